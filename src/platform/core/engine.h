@@ -1,0 +1,122 @@
+#pragma once
+// The engine: the frame loop, the current scene and the services components reach through
+// their object. One frame of `step(dt)`:
+//   1. fixed steps of 0.02 s of scaled time while the accumulator allows:
+//      fixedUpdate, then the systems' fixed step (physics and its callbacks);
+//   2. start for components that have not started, then update;
+//   3. sequences that are due resume;
+//   4. lateUpdate;
+//   5. deferred destroys, then a requested scene change.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/random.h"
+#include "platform/core/sequence_scheduler.h"
+#include "platform/core/time.h"
+
+namespace gloam {
+
+class Component;
+class EngineSystem;
+class Input;
+class Scene;
+class SceneObject;
+
+struct EngineOptions {
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return *input_; }
+    SequenceScheduler& sequences() { return sequences_; }
+    Scene& scene() { return *scene_; }
+
+    // Runs one frame of `frameSeconds` of real time (clamped to a third of a second).
+    void step(float frameSeconds);
+    // Runs frames of `frameSeconds` until `seconds` of real time have passed.
+    void run(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    // Replaces the current scene at the end of this frame (or at once, between frames, with `now`).
+    void replaceScene(std::unique_ptr<Scene> next);
+    void replaceSceneNow(std::unique_ptr<Scene> next);
+    bool sceneChangePending() const { return nextScene_ != nullptr; }
+    // Called with every scene that has just become current.
+    void onSceneStarted(std::function<void(Scene&)> listener) { sceneStarted_.push_back(std::move(listener)); }
+
+    // Systems take part in the frame in the order they were added; the engine does not own them.
+    void addSystem(EngineSystem& system);
+    void removeSystem(EngineSystem& system);
+
+    // While a construction is open, new objects and components wait for their lifecycle
+    // (a loader sets every field first). Scopes nest; the last to close starts them all.
+    class Construction {
+    public:
+        explicit Construction(Engine& engine);
+        ~Construction();
+        Construction(const Construction&) = delete;
+        Construction& operator=(const Construction&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    void destroy(SceneObject& object, float delaySeconds = 0);
+    void destroy(Component& component);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Scene;
+    friend class Transform;
+
+    void registerComponent(Component& c);
+    void forgetComponent(Component& c); // a component is being freed
+    void compactLive();
+    void activate(SceneObject& root);   // awake and onEnable across a subtree now active
+    void deactivate(SceneObject& root); // onDisable and sequence stops across a subtree now inactive
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void endConstruction();
+    void runStarts();
+    template <class Hook> void forEachLive(Hook hook);
+    void processDestroys();
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& c);
+    void tearDown(Scene& scene);
+    void startScene();
+
+    Time time_;
+    Random random_;
+    std::unique_ptr<Input> input_;
+    SequenceScheduler sequences_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> nextScene_;
+    std::vector<std::function<void(Scene&)>> sceneStarted_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<Component*> live_;        // every component, in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<SceneObject*> constructed_;
+    int constructionDepth_ = 0;
+    struct PendingDestroy {
+        ObjectRef object;
+        AnyRef component;
+        double at = 0;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    bool componentsRemoved_ = false;
+};
+
+} // namespace gloam
