@@ -7,6 +7,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/storage/save_store.h"
 
 namespace gloam {
 
@@ -22,6 +23,13 @@ Engine::~Engine() {
     if (scene_) tearDown(*scene_);
     nextScene_.reset();
 }
+
+SaveStore& Engine::saveStore() {
+    if (!saveStore_) saveStore_ = SaveStore::openInMemory();
+    return *saveStore_;
+}
+
+void Engine::setSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
 
 void Engine::addSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);

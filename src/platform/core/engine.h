@@ -23,6 +23,7 @@ namespace gloam {
 class Component;
 class EngineSystem;
 class Input;
+class SaveStore;
 class Scene;
 class SceneObject;
 
@@ -42,6 +43,9 @@ public:
     Input& input() { return *input_; }
     SequenceScheduler& sequences() { return sequences_; }
     Scene& scene() { return *scene_; }
+    // The player's progress. An in-memory store until the program opens the real one.
+    SaveStore& saveStore();
+    void setSaveStore(std::unique_ptr<SaveStore> store);
 
     // Runs one frame of `frameSeconds` of real time (clamped to a third of a second).
     void step(float frameSeconds);
@@ -101,6 +105,7 @@ private:
     Time time_;
     Random random_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<SaveStore> saveStore_;
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
