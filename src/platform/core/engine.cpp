@@ -13,7 +13,7 @@ namespace gloam {
 
 Engine::Engine(EngineOptions options)
     : random_(options.seed), input_(std::make_unique<Input>()), scene_(std::make_unique<Scene>(*this, "Untitled")) {
-    live_.reserve(1024);
+    for (auto& list : hookLists_) list.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);
 }
@@ -39,12 +39,12 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 
 // ---- the frame ----
 
-template <class Hook> void Engine::forEachLive(Hook hook) {
-    // Components added during the pass wait for the next one.
-    const std::size_t count = live_.size();
+template <class Hook> void Engine::forEach(std::vector<Component*>& list, Hook hook) {
+    // Components added during the pass wait for the next one; removed ones are null.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c->enabled_ && c->started_ && c->object_->activeInHierarchy_ && !c->object_->constructing_) hook(*c);
+        Component* c = list[i];
+        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_ && !c->object_->constructing_) hook(*c);
     }
 }
 
@@ -68,7 +68,7 @@ void Engine::step(float frameSeconds) {
         time_.accumulator_ -= kStep;
         time_.fixedTime_ += kStep;
         time_.inFixedStep_ = true;
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEach(hookLists_[0], [](Component& c) { c.fixedUpdate(); });
         for (EngineSystem* s : systems_) s->fixedStep();
         time_.inFixedStep_ = false;
     }
@@ -77,14 +77,14 @@ void Engine::step(float frameSeconds) {
     // 2. Start, then update.
     for (EngineSystem* s : systems_) s->beforeUpdate();
     runStarts();
-    forEachLive([](Component& c) { c.update(); });
+    forEach(hookLists_[1], [](Component& c) { c.update(); });
 
     // 3. Sequences.
     sequences_.resumeDue();
     for (EngineSystem* s : systems_) s->afterSequences();
 
     // 4. Late update.
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    forEach(hookLists_[2], [](Component& c) { c.lateUpdate(); });
     for (EngineSystem* s : systems_) s->endFrame();
 
     // 5. Destroys, then the scene change.
@@ -119,20 +119,30 @@ void Engine::runStarts() {
 // ---- lifecycle ----
 
 void Engine::registerComponent(Component& c) {
-    c.liveIndex_ = live_.size();
-    live_.push_back(&c);
+    const bool has[3] = {c.hooks_.fixedUpdate, c.hooks_.update, c.hooks_.lateUpdate};
+    for (std::size_t k = 0; k < 3; ++k)
+        if (has[k]) {
+            c.hookIndex_[k] = hookLists_[k].size();
+            hookLists_[k].push_back(&c);
+        }
 }
 
 void Engine::forgetComponent(Component& c) {
-    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto& list = hookLists_[k];
+        if (c.hookIndex_[k] < list.size() && list[c.hookIndex_[k]] == &c) list[c.hookIndex_[k]] = nullptr;
+    }
     if (c.pendingStart_) std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     c.pendingStart_ = false;
     componentsRemoved_ = true;
 }
 
 void Engine::compactLive() {
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto& list = hookLists_[k];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[k] = i;
+    }
     std::erase(pendingStart_, nullptr);
     componentsRemoved_ = false;
 }

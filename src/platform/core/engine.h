@@ -8,6 +8,7 @@
 //   4. lateUpdate;
 //   5. deferred destroys, then a requested scene change.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,7 +96,7 @@ private:
     void disableComponent(Component& c);
     void endConstruction();
     void runStarts();
-    template <class Hook> void forEachLive(Hook hook);
+    template <class Hook> void forEach(std::vector<Component*>& list, Hook hook);
     void processDestroys();
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
@@ -111,7 +112,8 @@ private:
     std::unique_ptr<Scene> nextScene_;
     std::vector<std::function<void(Scene&)>> sceneStarted_;
     std::vector<EngineSystem*> systems_;
-    std::vector<Component*> live_;        // every component, in creation order
+    // Components with a fixedUpdate, an update and a lateUpdate, each in creation order.
+    std::array<std::vector<Component*>, 3> hookLists_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> constructed_;
     int constructionDepth_ = 0;

@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/frame_hooks.h"
 #include "platform/core/value.h"
 
 namespace gloam {
@@ -186,6 +187,7 @@ struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    FrameHooks hooks;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -267,6 +269,7 @@ private:
 template <class T, class F> bool reflect(std::string name, F&& describe) {
     TypeInfo& info = reflection::add(std::move(name), typeid(T));
     info.create = [] { return std::make_unique<T>(); };
+    info.hooks = frameHooksOf<T>();
     TypeBuilder<T> builder(info);
     describe(builder);
     return true;
