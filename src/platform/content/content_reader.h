@@ -7,6 +7,8 @@
 //     r.require("name", desc.name);
 //     r.read("color", desc.color);
 //     r.rejectUnknown();   // every member not read above is an unknown field
+//
+// A reader points into the value and the error list it was made with; both must outlive it.
 
 #include "platform/content/content_error.h"
 #include "platform/content/content_value.h"
