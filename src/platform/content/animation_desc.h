@@ -3,6 +3,7 @@
 // (parameters, states playing clips, transitions on parameter conditions).
 
 #include "platform/content/component_desc.h"
+#include "platform/core/asset_kind.h"
 #include "platform/core/math.h"
 
 #include <optional>
@@ -44,6 +45,7 @@ struct AnimationEventDesc {
 };
 
 struct AnimationClipDesc {
+    static constexpr AssetKind kAssetKind = AssetKind::Animation;
     std::string name;
     float length = 0; // seconds
     bool loop = false;
@@ -90,6 +92,7 @@ struct ControllerTransitionDesc {
 };
 
 struct ControllerDesc {
+    static constexpr AssetKind kAssetKind = AssetKind::Controller;
     std::string name;
     std::vector<ControllerParameterDesc> parameters;
     std::string defaultState;

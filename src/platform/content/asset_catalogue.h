@@ -3,7 +3,7 @@
 // controllers that scenes name ("clip:footstep", "controller:chase_music").
 
 #include "platform/content/animation_desc.h"
-#include "platform/content/asset_kind.h"
+#include "platform/core/asset_kind.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_files.h"
 #include "platform/content/named_table.h"
@@ -18,6 +18,7 @@
 namespace gloam {
 
 struct AudioClipDesc {
+    static constexpr AssetKind kAssetKind = AssetKind::AudioClip;
     std::string name;
     float length = 0; // seconds
     std::string file; // a WAV file relative to the content directory; empty for a silent clip
@@ -25,6 +26,7 @@ struct AudioClipDesc {
 };
 
 struct MaterialDesc {
+    static constexpr AssetKind kAssetKind = AssetKind::Material;
     std::string name;
     Color color = Color::white();
     std::optional<int> renderQueue;
@@ -32,6 +34,7 @@ struct MaterialDesc {
 };
 
 struct SpriteDesc {
+    static constexpr AssetKind kAssetKind = AssetKind::Sprite;
     std::string name;
     std::string file; // an image relative to the content directory; empty for a plain colour
     Color color = Color::white();
@@ -41,6 +44,7 @@ struct SpriteDesc {
 enum class MeshShape { Box, Sphere, Capsule, Plane, Cylinder, Triangles };
 
 struct MeshDesc {
+    static constexpr AssetKind kAssetKind = AssetKind::Mesh;
     std::string name;
     MeshShape shape = MeshShape::Box;
     // Primitives: the bounding box. A sphere's diameter is x; a capsule's and a cylinder's

@@ -8,7 +8,7 @@
 //   "@@text"            the plain text "@text"
 // Any other string is plain text.
 
-#include "platform/content/asset_kind.h"
+#include "platform/core/asset_kind.h"
 #include "platform/content/scene_desc.h"
 
 #include <string>

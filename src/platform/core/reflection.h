@@ -39,7 +39,7 @@ struct EnumEntry {
 struct ValueType {
     ValueKind kind = ValueKind::Bool;
     const ValueType* element = nullptr;               // List
-    AssetKind asset = AssetKind::Clip;                 // Asset
+    AssetKind asset = AssetKind::AudioClip;                 // Asset
     const char* componentName = "";                    // Component: the expected type, for messages
     bool (*accepts)(Component*) = nullptr;             // Component: does this component fit the field?
     const EnumEntry* enumEntries = nullptr;            // Enum
@@ -104,7 +104,7 @@ template <> struct FieldTraits<ObjectRef> {
 };
 template <class C> struct FieldTraits<Ref<C>> {
     static const ValueType& type() {
-        static const ValueType t{ValueKind::Component, nullptr, AssetKind::Clip, componentTypeName(),
+        static const ValueType t{ValueKind::Component, nullptr, AssetKind::AudioClip, componentTypeName(),
                                  [](Component* c) { return dynamic_cast<C*>(c) != nullptr; }};
         return t;
     }
@@ -138,7 +138,7 @@ template <class A> struct FieldTraits<const A*, std::void_t<decltype(A::kAssetKi
 template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const ValueType& type() {
         static const auto entries = enumEntries(E{});
-        static const ValueType t{ValueKind::Enum, nullptr, AssetKind::Clip, "", nullptr, entries.data(),
+        static const ValueType t{ValueKind::Enum, nullptr, AssetKind::AudioClip, "", nullptr, entries.data(),
                                  entries.size()};
         return t;
     }

@@ -1,4 +1,4 @@
-#include "platform/content/asset_kind.h"
+#include "platform/core/asset_kind.h"
 
 #include <array>
 #include <utility>
