@@ -14,27 +14,9 @@
 
 #include "platform/navigation/nav_crowd.h"
 #include "platform/navigation/nav_mesh.h"
+#include "alloc/allocation_count.h"
 #include "workload_scene.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counts heap allocations made by this program, to show the per-frame update makes none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace gloam::bench {
 namespace {
@@ -144,7 +126,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
     };
     for (int i = 0; i < 200; ++i)
         step(); // warm-up
-    const long long before = allocations.load();
+    const auto before = gloam::allocationCount();
     long long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -154,7 +136,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     frames = std::max(frames, 1LL);
     state.counters["allocs/update"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(gloam::allocationCount() - before) / static_cast<double>(frames);
     state.counters["frame%"] = 100.0 * spent.count() / static_cast<double>(frames) / (1.0 / 60.0);
 }
 BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kMicrosecond);
