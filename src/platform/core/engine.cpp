@@ -7,6 +7,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/navigation/navigation.h"
 #include "platform/storage/save_store.h"
 
 namespace gloam {
@@ -16,6 +17,8 @@ Engine::Engine(EngineOptions options)
     for (auto& list : hookLists_) list.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);
+    navigation_ = std::make_unique<Navigation>(*this);
+    addSystem(*navigation_);
 }
 
 Engine::~Engine() {

@@ -24,6 +24,7 @@ namespace gloam {
 class Component;
 class EngineSystem;
 class Input;
+class Navigation;
 class SaveStore;
 class Scene;
 class SceneObject;
@@ -46,6 +47,7 @@ public:
     Scene& scene() { return *scene_; }
     // The player's progress. An in-memory store until the program opens the real one.
     SaveStore& saveStore();
+    Navigation& navigation() { return *navigation_; }
     void setSaveStore(std::unique_ptr<SaveStore> store);
 
     // Runs one frame of `frameSeconds` of real time (clamped to a third of a second).
@@ -107,6 +109,7 @@ private:
     Random random_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<SaveStore> saveStore_;
+    std::unique_ptr<Navigation> navigation_;
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
