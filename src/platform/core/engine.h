@@ -20,11 +20,16 @@
 
 namespace gloam {
 
+class Application;
 class Component;
 class EngineSystem;
 class Input;
+class PointerSystem;
+class QualitySettings;
+class RenderService;
 class Scene;
 class SceneObject;
+struct RenderSettings;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
@@ -40,6 +45,11 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     Input& input() { return *input_; }
+    RenderService& render() { return *render_; }         // screen size, cameras
+    RenderSettings& renderSettings() { return *renderSettings_; } // fog, ambient light
+    QualitySettings& quality() { return *quality_; }
+    PointerSystem& pointer() { return *pointer_; }       // the first system of every frame
+    Application& application() { return *application_; } // quit, open an address
     SequenceScheduler& sequences() { return sequences_; }
     Scene& scene() { return *scene_; }
 
@@ -101,6 +111,11 @@ private:
     Time time_;
     Random random_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<RenderService> render_;
+    std::unique_ptr<RenderSettings> renderSettings_;
+    std::unique_ptr<QualitySettings> quality_;
+    std::unique_ptr<PointerSystem> pointer_;
+    std::unique_ptr<Application> application_;
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
