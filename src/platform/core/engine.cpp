@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/app/application.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -9,11 +10,23 @@
 #include "platform/input/input.h"
 #include "platform/navigation/navigation.h"
 #include "platform/storage/save_store.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_service.h"
+#include "platform/render/render_settings.h"
+#include "platform/ui/pointer_system.h"
 
 namespace gloam {
 
 Engine::Engine(EngineOptions options)
-    : random_(options.seed), input_(std::make_unique<Input>()), scene_(std::make_unique<Scene>(*this, "Untitled")) {
+    : random_(options.seed),
+      input_(std::make_unique<Input>()),
+      render_(std::make_unique<RenderService>()),
+      renderSettings_(std::make_unique<RenderSettings>()),
+      quality_(std::make_unique<QualitySettings>()),
+      pointer_(std::make_unique<PointerSystem>(*this)),
+      application_(std::make_unique<Application>()),
+      scene_(std::make_unique<Scene>(*this, "Untitled")) {
+    addSystem(*pointer_);
     for (auto& list : hookLists_) list.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);

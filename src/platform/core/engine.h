@@ -21,13 +21,18 @@
 
 namespace gloam {
 
+class Application;
 class Component;
 class EngineSystem;
 class Input;
 class Navigation;
 class SaveStore;
+class PointerSystem;
+class QualitySettings;
+class RenderService;
 class Scene;
 class SceneObject;
+struct RenderSettings;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
@@ -43,6 +48,11 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     Input& input() { return *input_; }
+    RenderService& render() { return *render_; }         // screen size, cameras
+    RenderSettings& renderSettings() { return *renderSettings_; } // fog, ambient light
+    QualitySettings& quality() { return *quality_; }
+    PointerSystem& pointer() { return *pointer_; }       // the first system of every frame
+    Application& application() { return *application_; } // quit, open an address
     SequenceScheduler& sequences() { return sequences_; }
     Scene& scene() { return *scene_; }
     // The player's progress. An in-memory store until the program opens the real one.
@@ -110,6 +120,11 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<SaveStore> saveStore_;
     std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<RenderService> render_;
+    std::unique_ptr<RenderSettings> renderSettings_;
+    std::unique_ptr<QualitySettings> quality_;
+    std::unique_ptr<PointerSystem> pointer_;
+    std::unique_ptr<Application> application_;
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
