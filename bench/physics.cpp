@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include "alloc/allocation_count.h"
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -19,32 +21,6 @@
 #include <new>
 #include <random>
 #include <vector>
-
-// Counts heap allocations so that the steady state can be shown to make none. Kept out of line so
-// that the compiler does not pair a new-expression with the free() inside.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 namespace gloam {
 namespace {
@@ -125,12 +101,12 @@ void BM_RaysWorkloadC(benchmark::State& state) {
     long hits = 0, allocations = 0;
     auto frame = [&] {
         makeRays(rng, rays);
-        const long before = gAllocations.load();
+        const long before = static_cast<long>(gloam::allocationCount());
         const auto start = Clock::now();
         for (const Ray& r : rays)
             hits += world.raycast(r.origin, r.direction, 20).has_value();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        return std::make_pair(ms, gAllocations.load() - before);
+        return std::make_pair(ms, static_cast<long>(gloam::allocationCount()) - before);
     };
     for (int i = 0; i < kWarmUpSteps; ++i)
         frame();
@@ -260,11 +236,11 @@ void BM_ChasersWorkloadA(benchmark::State& state) {
     StepTimes times;
     long allocations = 0;
     for (auto _ : state) {
-        const long before = gAllocations.load();
+        const long before = static_cast<long>(gloam::allocationCount());
         const auto start = Clock::now();
         scene.step();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        allocations += gAllocations.load() - before;
+        allocations += static_cast<long>(gloam::allocationCount()) - before;
         state.SetIterationTime(ms / 1000.0);
         times.ms.push_back(ms);
     }

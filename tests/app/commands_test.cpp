@@ -26,7 +26,6 @@ TEST(Commands, CommandsStillToComeSayTheyAreNotAvailableYet) {
     const std::vector<std::pair<CommandOptions, std::string>> cases = {
         {PlayOptions{}, "gloam play: not available yet"},
         {RunOptions{{}, "walk.txt", {}, {}, {}, false}, "gloam run: not available yet"},
-        {CheckOptions{}, "gloam check: not available yet"},
     };
     for (const auto& [options, message] : cases) {
         testing::internal::CaptureStderr();
