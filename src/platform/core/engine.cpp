@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
+
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -16,6 +19,10 @@ Engine::Engine(EngineOptions options)
     for (auto& list : hookLists_) list.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);
+    animation_ = std::make_unique<AnimationSystem>(*this);
+    audio_ = std::make_unique<AudioSystem>(*this);
+    addSystem(*animation_);
+    addSystem(*audio_);
 }
 
 Engine::~Engine() {

@@ -21,6 +21,8 @@
 
 namespace gloam {
 
+class AnimationSystem;
+class AudioSystem;
 class Component;
 class EngineSystem;
 class Input;
@@ -47,6 +49,9 @@ public:
     // The player's progress. An in-memory store until the program opens the real one.
     SaveStore& saveStore();
     void setSaveStore(std::unique_ptr<SaveStore> store);
+    // Animation and sound, stepped after the sequences (animation first, so tracks reach sources).
+    AnimationSystem& animation() { return *animation_; }
+    AudioSystem& audio() { return *audio_; }
 
     // Runs one frame of `frameSeconds` of real time (clamped to a third of a second).
     void step(float frameSeconds);
@@ -107,6 +112,9 @@ private:
     Random random_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<SaveStore> saveStore_;
+    // Before the scenes, so that they outlive the components that talk to them at teardown.
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioSystem> audio_;
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
