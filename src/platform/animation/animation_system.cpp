@@ -4,7 +4,7 @@
 
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
-#include "platform/content/asset_catalogue.h"
+#include "platform/content/content.h"
 #include "platform/core/engine.h"
 
 namespace gloam {
@@ -36,12 +36,8 @@ void AnimationSystem::setClipLookup(ClipLookup lookup) {
     lookup_ = std::move(lookup);
 }
 
-void AnimationSystem::useCatalogue(const AssetCatalogue& assets) {
-    lookup_ = [&assets](std::string_view name) { return assets.animation(name); };
-}
-
 const AnimationClipDesc* AnimationSystem::findClip(std::string_view name) const {
-    return lookup_ ? lookup_(name) : nullptr;
+    return lookup_ ? lookup_(name) : engine_.content().assets().animation(name);
 }
 
 void AnimationSystem::add(Animator& animator) {

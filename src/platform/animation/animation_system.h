@@ -15,7 +15,6 @@ namespace gloam {
 struct AnimationClipDesc;
 class Animation;
 class Animator;
-class AssetCatalogue;
 class Engine;
 
 class AnimationSystem : public EngineSystem {
@@ -24,10 +23,9 @@ class AnimationSystem : public EngineSystem {
 
     explicit AnimationSystem(Engine& engine);
 
-    // Where controllers find the clips their states name: normally the asset catalogue, which
-    // must outlive every animator bound while it is set.
+    // Where controllers find the clips their states name: the engine's asset catalogue, unless a
+    // lookup is set (tests set one; it must outlive every animator bound while it is set).
     void setClipLookup(ClipLookup lookup);
-    void useCatalogue(const AssetCatalogue& assets);
     const AnimationClipDesc* findClip(std::string_view name) const;
 
     void add(Animator& animator);

@@ -3,22 +3,41 @@
 #include <algorithm>
 
 #include "platform/animation/animation_system.h"
+#include "platform/app/application.h"
+#include "platform/app/scene_manager.h"
 #include "platform/audio/audio_system.h"
-
+#include "platform/content/content.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/navigation/navigation.h"
 #include "platform/storage/save_store.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_service.h"
+#include "platform/render/render_settings.h"
+#include "platform/ui/pointer_system.h"
 
 namespace gloam {
 
 Engine::Engine(EngineOptions options)
-    : random_(options.seed), input_(std::make_unique<Input>()), scene_(std::make_unique<Scene>(*this, "Untitled")) {
+    : random_(options.seed),
+      input_(std::make_unique<Input>()),
+      render_(std::make_unique<RenderService>()),
+      renderSettings_(std::make_unique<RenderSettings>()),
+      quality_(std::make_unique<QualitySettings>()),
+      pointer_(std::make_unique<PointerSystem>(*this)),
+      application_(std::make_unique<Application>()),
+      scene_(std::make_unique<Scene>(*this, "Untitled")) {
+    addSystem(*pointer_);
     for (auto& list : hookLists_) list.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);
+    navigation_ = std::make_unique<Navigation>(*this);
+    addSystem(*navigation_);
+    content_ = std::make_unique<Content>();
+    scenes_ = std::make_unique<SceneManager>(*this);
     animation_ = std::make_unique<AnimationSystem>(*this);
     audio_ = std::make_unique<AudioSystem>(*this);
     addSystem(*animation_);
@@ -29,6 +48,7 @@ Engine::~Engine() {
     sequences_.stopEverything();
     if (scene_) tearDown(*scene_);
     nextScene_.reset();
+    scenes_.reset(); // waits for a loading thread; frees a scene it built
 }
 
 SaveStore& Engine::saveStore() {
@@ -37,6 +57,12 @@ SaveStore& Engine::saveStore() {
 }
 
 void Engine::setSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
+
+void Engine::setContent(std::unique_ptr<Content> content) {
+    content_ = content ? std::move(content) : std::make_unique<Content>();
+}
+
+Localization& Engine::localization() { return content_->localization(); }
 
 void Engine::addSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);

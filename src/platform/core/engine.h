@@ -22,13 +22,22 @@
 namespace gloam {
 
 class AnimationSystem;
+class Application;
 class AudioSystem;
 class Component;
+class Content;
 class EngineSystem;
 class Input;
+class Navigation;
+class Localization;
 class SaveStore;
+class PointerSystem;
+class QualitySettings;
+class RenderService;
 class Scene;
+class SceneManager;
 class SceneObject;
+struct RenderSettings;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
@@ -44,11 +53,24 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     Input& input() { return *input_; }
+    RenderService& render() { return *render_; }         // screen size, cameras
+    RenderSettings& renderSettings() { return *renderSettings_; } // fog, ambient light
+    QualitySettings& quality() { return *quality_; }
+    PointerSystem& pointer() { return *pointer_; }       // the first system of every frame
+    Application& application() { return *application_; } // quit, open an address
     SequenceScheduler& sequences() { return sequences_; }
     Scene& scene() { return *scene_; }
     // The player's progress. An in-memory store until the program opens the real one.
     SaveStore& saveStore();
+    Navigation& navigation() { return *navigation_; }
     void setSaveStore(std::unique_ptr<SaveStore> store);
+    // Content files, assets, texts and the build list: empty until the program sets them, once,
+    // before any scene is loaded (scenes point into the assets).
+    Content& content() { return *content_; }
+    void setContent(std::unique_ptr<Content> content);
+    Localization& localization();
+    // Loading scenes by index or name, at the end of the frame or in the background.
+    SceneManager& scenes() { return *scenes_; }
     // Animation and sound, stepped after the sequences (animation first, so tracks reach sources).
     AnimationSystem& animation() { return *animation_; }
     AudioSystem& audio() { return *audio_; }
@@ -68,6 +90,7 @@ public:
     // Systems take part in the frame in the order they were added; the engine does not own them.
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
 
     // While a construction is open, new objects and components wait for their lifecycle
     // (a loader sets every field first). Scopes nest; the last to close starts them all.
@@ -112,6 +135,12 @@ private:
     Random random_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<SaveStore> saveStore_;
+    std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<RenderService> render_;
+    std::unique_ptr<RenderSettings> renderSettings_;
+    std::unique_ptr<QualitySettings> quality_;
+    std::unique_ptr<PointerSystem> pointer_;
+    std::unique_ptr<Application> application_;
     // Before the scenes, so that they outlive the components that talk to them at teardown.
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;
@@ -132,6 +161,9 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     bool componentsRemoved_ = false;
+    // Last, so that a scene still loading is freed while the rest of the engine is alive.
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<SceneManager> scenes_;
 };
 
 } // namespace gloam
