@@ -5,6 +5,8 @@
 #include "platform/core/reflection.h"
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h" // completes rigidbody.h
+#include "platform/physics/rigidbody.h"
 
 namespace gloam {
 
@@ -25,6 +27,8 @@ const bool staticsRegistered = registerStaticReset("MousLookSens", [] { MousLook
 
 void MousLookSens::awake() {
     MouseTrue = true;
+    // The look turns the body; physics must not.
+    if (auto* rb = getComponent<Rigidbody>()) rb->constraints |= RigidbodyConstraints::freezeRotation;
 }
 
 void MousLookSens::update() {

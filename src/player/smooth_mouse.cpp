@@ -5,6 +5,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h" // completes rigidbody.h
+#include "platform/physics/rigidbody.h"
 
 namespace gloam {
 
@@ -31,6 +33,7 @@ constexpr Vec3 kLeft{-1, 0, 0};
 } // namespace
 
 void SmoothMouse::awake() {
+    if (auto* rb = getComponent<Rigidbody>()) rb->constraints |= RigidbodyConstraints::freezeRotation;
     originalRotation = transform().localRotation();
 }
 
