@@ -22,10 +22,11 @@ namespace gloam::test {
 inline constexpr float kFrame = 0.02f;
 
 struct PlayerFixture : testing::Test {
-    Engine engine;
-    std::deque<ControllerDesc> controllers; // stable addresses
+    // Assets first, with stable addresses: they outlive the engine's objects.
+    std::deque<ControllerDesc> controllers;
     std::deque<AnimationClipDesc> clips;
     std::deque<AudioClipDesc> sounds;
+    Engine engine;
 
     PlayerFixture() { resetAllStatics(); }
     ~PlayerFixture() override { resetAllStatics(); }
