@@ -1,0 +1,184 @@
+#include "world/level_start.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/scene.h"
+#include "platform/storage/save_store.h"
+#include "world/check_point.h"
+#include "world/instruktion.h"
+#include "world/save_items.h"
+#include "world/world_keys.h"
+
+namespace gloam {
+
+namespace {
+// The mask's flattened shape on the board.
+constexpr Vec3 kPlacedMaskScale{0.1f, 0.5f, 5.0f};
+constexpr int kIgnoredByRay = 8;
+
+Component* componentNamed(const ObjectRef& o, std::string_view type) {
+    SceneObject* obj = o.get();
+    return obj ? obj->getComponent(type) : nullptr;
+}
+
+// Depth first through the object and its descendants, inactive ones too.
+Component* componentNamedInChildren(SceneObject& o, std::string_view type) {
+    if (Component* c = o.getComponent(type)) return c;
+    for (SceneObject* child : o.transform().children())
+        if (Component* c = componentNamedInChildren(*child, type)) return c;
+    return nullptr;
+}
+} // namespace
+
+void LevelStart::Grafics(std::int32_t n) {
+    const bool enhance = n == 2 || n == 3;
+    const bool noise = n == 3;
+    for (const Ref<Component>& camera : cameras) {
+        SceneObject* o = objectOf(camera).get();
+        if (!o) continue;
+        if (Component* e = o->getComponent("ImageEnhancement")) e->setEnabled(enhance);
+        if (Component* e = o->getComponent("FilmNoise")) e->setEnabled(noise);
+    }
+}
+
+void LevelStart::loadProgress(CheckPoint* c) {
+    if (!c) {
+        logWarn(typeName(), " on ", object().name(), ": no CheckPoint on the registry; nothing was loaded");
+        playerSaved_ = false;
+        return;
+    }
+    c->Load_Progress();
+    playerSaved_ = c->loadedPlayerPose();
+}
+
+void LevelStart::recordLevel(std::int32_t level) {
+    engine().saveStore().setInt(kLastLevelKey, level);
+}
+
+void LevelStart::readGraphicsSetting() {
+    if (auto n = engine().saveStore().getInt(kNastoikyKey)) nastroyki = *n;
+}
+
+void LevelStart::placeAtSavedPose(const Instruktion& inst) const {
+    SceneObject* player = inst.Player.get();
+    if (!player || !playerSaved_ || !SaveItems::Player) return;
+    player->transform().setPositionAndRotation(SaveItems::Player->position, SaveItems::Player->rotation);
+}
+
+Instruktion* LevelStart::findRegistry() const {
+    SceneObject* o = engine().scene().findWithTag("INSTRUKTION");
+    Instruktion* inst = o ? o->getComponent<Instruktion>() : nullptr;
+    if (!inst)
+        logWarn(typeName(), " on ", object().name(), ": no Instruktion on an object tagged INSTRUKTION");
+    return inst;
+}
+
+void LevelStart::destroy(const ObjectRef& o) {
+    if (SceneObject* obj = o.get()) obj->destroy();
+}
+
+void LevelStart::activate(const ObjectRef& o, bool active) {
+    if (SceneObject* obj = o.get()) obj->setActive(active);
+}
+
+void LevelStart::setLayer8(const ObjectRef& o) {
+    if (SceneObject* obj = o.get()) obj->setLayer(kIgnoredByRay);
+}
+
+void LevelStart::setPosition(const ObjectRef& o, Vec3 p) {
+    if (SceneObject* obj = o.get()) obj->transform().setPosition(p);
+}
+
+void LevelStart::setEulerAngles(const ObjectRef& o, Vec3 euler) {
+    if (SceneObject* obj = o.get()) obj->transform().setEulerAngles(euler);
+}
+
+void LevelStart::setLocalPosition(const ObjectRef& o, Vec3 p) {
+    if (SceneObject* obj = o.get()) obj->transform().setLocalPosition(p);
+}
+
+void LevelStart::setLocalEulerAngles(const ObjectRef& o, Vec3 euler) {
+    if (SceneObject* obj = o.get()) obj->transform().setLocalEulerAngles(euler);
+}
+
+void LevelStart::moveTo(const ObjectRef& o, const ObjectRef& where) {
+    if (SceneObject* target = where.get()) setPosition(o, target->transform().position());
+}
+
+ObjectRef LevelStart::child(const ObjectRef& o, std::initializer_list<std::size_t> path) {
+    SceneObject* at = o.get();
+    for (std::size_t index : path) {
+        if (!at) break;
+        at = at->transform().child(index);
+    }
+    return at;
+}
+
+ObjectRef LevelStart::objectOf(const Ref<Component>& c) {
+    Component* component = c.get();
+    return component ? ObjectRef(component->object()) : ObjectRef();
+}
+
+void LevelStart::openDoor(const ObjectRef& door, Vec3 euler) {
+    setControllerEnabled(door, false);
+    setLocalEulerAngles(door, euler);
+    setLayer8(door);
+}
+
+void LevelStart::placeMask(const Instruktion& inst, const ObjectRef& mask) {
+    SceneObject* m = mask.get();
+    if (!m) return;
+    if (Component* renderer = m->getComponent("Renderer"))
+        reflection::set(*renderer, "material", FieldTraits<Ref<Component>>::get(inst.MaskOn));
+    m->transform().setLocalScale(kPlacedMaskScale);
+    disableLensFlare(mask);
+    setLayer8(mask);
+}
+
+void LevelStart::setControllerEnabled(const ObjectRef& o, bool enabled) {
+    if (Component* c = componentNamed(o, "Animator")) c->setEnabled(enabled);
+}
+
+void LevelStart::setControllerEnabled(const Ref<Component>& controller, bool enabled) {
+    if (Component* c = controller.get()) c->setEnabled(enabled);
+}
+
+void LevelStart::disableLensFlare(const ObjectRef& o) {
+    if (SceneObject* obj = o.get())
+        if (Component* flare = componentNamedInChildren(*obj, "LensFlare")) flare->setEnabled(false);
+}
+
+void LevelStart::moveLensFlare(const ObjectRef& from, const ObjectRef& to) {
+    SceneObject* source = from.get();
+    SceneObject* target = to.get();
+    if (!source || !target) return;
+    if (Component* flare = componentNamedInChildren(*source, "LensFlare"))
+        flare->object().transform().setParent(target);
+}
+
+void LevelStart::disableBoxCollider(const ObjectRef& o) {
+    if (Component* c = componentNamed(o, "BoxCollider")) c->setEnabled(false);
+}
+
+void LevelStart::disableAudioSource(const ObjectRef& o) {
+    if (Component* c = componentNamed(o, "AudioSource")) c->setEnabled(false);
+}
+
+void LevelStart::muteAudioSource(const ObjectRef& o) {
+    if (Component* c = componentNamed(o, "AudioSource")) reflection::set(*c, "mute", true);
+}
+
+void LevelStart::callOn(const ObjectRef& o, std::string_view type, std::string_view operation) {
+    if (Component* c = componentNamed(o, type)) reflection::call(*c, operation);
+}
+
+void LevelStart::setOn(const ObjectRef& o, std::string_view type, std::string_view field, bool value) {
+    if (Component* c = componentNamed(o, type)) reflection::set(*c, field, value);
+}
+
+void LevelStart::enableOn(const ObjectRef& o, std::string_view type) {
+    if (Component* c = componentNamed(o, type)) c->setEnabled(true);
+}
+
+} // namespace gloam
