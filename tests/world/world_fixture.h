@@ -49,7 +49,8 @@ class Warnings {
 
 inline constexpr int kCatalogueSize = 20; // ids 0 to 19
 
-struct WorldFixture : ::testing::Test {
+// One level in its own engine; tests that run a table of cases build one per case.
+struct WorldLevel {
     Engine engine;
     SaveStore& store = engine.saveStore();
     SceneObject* registryObject = nullptr;
@@ -59,8 +60,10 @@ struct WorldFixture : ::testing::Test {
     Slot* slots[4] = {};
     SceneObject* player = nullptr;
 
-    WorldFixture() { resetAllStatics(); }
-    ~WorldFixture() override { resetAllStatics(); }
+    WorldLevel() { resetAllStatics(); }
+    ~WorldLevel() { resetAllStatics(); }
+    WorldLevel(const WorldLevel&) = delete;
+    WorldLevel& operator=(const WorldLevel&) = delete;
 
     // Builds the registry, the inventory and the player; `extra` adds to the level before it starts.
     template <class Extra> void buildLevel(Extra extra) {
@@ -103,6 +106,8 @@ struct WorldFixture : ::testing::Test {
     void putInSlot(int i, int id) { slots[i]->myItams = inventar->_items[static_cast<std::size_t>(id)]; }
     int slotId(int i) const { return slots[i]->myItams.id; }
 };
+
+struct WorldFixture : ::testing::Test, WorldLevel {};
 
 // Every bool key of the world state with the field it holds, spelt out here on purpose: the
 // save format must not change because a table in the game did.
