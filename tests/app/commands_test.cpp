@@ -27,7 +27,6 @@ TEST(Commands, CommandsStillToComeSayTheyAreNotAvailableYet) {
         {PlayOptions{}, "gloam play: not available yet"},
         {RunOptions{{}, "walk.txt", {}, {}, {}, false}, "gloam run: not available yet"},
         {CheckOptions{}, "gloam check: not available yet"},
-        {SaveOptions{{}, SaveOptions::Action::Clear, true}, "gloam save clear: not available yet"},
     };
     for (const auto& [options, message] : cases) {
         testing::internal::CaptureStderr();

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <array>
+#include <cstdint>
+
+#include "platform/core/frame_hooks.h"
 #include "platform/core/handle.h"
 #include "platform/core/sequence.h"
 
@@ -100,7 +104,8 @@ private:
     bool pendingStart_ = false;
     bool destroyed_ = false;
     bool watchesTransform_ = false;
-    std::size_t liveIndex_ = 0;
+    FrameHooks hooks_;
+    std::array<std::size_t, 3> hookIndex_{}; // place in the engine's fixed, update and late lists
     detail::HandleTable<Component>::Key key_;
 };
 

@@ -2,20 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/app/application.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/navigation/navigation.h"
 #include "platform/storage/save_store.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_service.h"
+#include "platform/render/render_settings.h"
+#include "platform/ui/pointer_system.h"
 
 namespace gloam {
 
 Engine::Engine(EngineOptions options)
-    : random_(options.seed), input_(std::make_unique<Input>()), scene_(std::make_unique<Scene>(*this, "Untitled")) {
-    live_.reserve(1024);
+    : random_(options.seed),
+      input_(std::make_unique<Input>()),
+      render_(std::make_unique<RenderService>()),
+      renderSettings_(std::make_unique<RenderSettings>()),
+      quality_(std::make_unique<QualitySettings>()),
+      pointer_(std::make_unique<PointerSystem>(*this)),
+      application_(std::make_unique<Application>()),
+      scene_(std::make_unique<Scene>(*this, "Untitled")) {
+    addSystem(*pointer_);
+    for (auto& list : hookLists_) list.reserve(1024);
     pendingStart_.reserve(256);
     destroyQueue_.reserve(64);
+    navigation_ = std::make_unique<Navigation>(*this);
+    addSystem(*navigation_);
 }
 
 Engine::~Engine() {
@@ -39,12 +55,12 @@ void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system);
 
 // ---- the frame ----
 
-template <class Hook> void Engine::forEachLive(Hook hook) {
-    // Components added during the pass wait for the next one.
-    const std::size_t count = live_.size();
+template <class Hook> void Engine::forEach(std::vector<Component*>& list, Hook hook) {
+    // Components added during the pass wait for the next one; removed ones are null.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c->enabled_ && c->started_ && c->object_->activeInHierarchy_ && !c->object_->constructing_) hook(*c);
+        Component* c = list[i];
+        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_ && !c->object_->constructing_) hook(*c);
     }
 }
 
@@ -68,7 +84,7 @@ void Engine::step(float frameSeconds) {
         time_.accumulator_ -= kStep;
         time_.fixedTime_ += kStep;
         time_.inFixedStep_ = true;
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEach(hookLists_[0], [](Component& c) { c.fixedUpdate(); });
         for (EngineSystem* s : systems_) s->fixedStep();
         time_.inFixedStep_ = false;
     }
@@ -77,14 +93,14 @@ void Engine::step(float frameSeconds) {
     // 2. Start, then update.
     for (EngineSystem* s : systems_) s->beforeUpdate();
     runStarts();
-    forEachLive([](Component& c) { c.update(); });
+    forEach(hookLists_[1], [](Component& c) { c.update(); });
 
     // 3. Sequences.
     sequences_.resumeDue();
     for (EngineSystem* s : systems_) s->afterSequences();
 
     // 4. Late update.
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    forEach(hookLists_[2], [](Component& c) { c.lateUpdate(); });
     for (EngineSystem* s : systems_) s->endFrame();
 
     // 5. Destroys, then the scene change.
@@ -119,20 +135,30 @@ void Engine::runStarts() {
 // ---- lifecycle ----
 
 void Engine::registerComponent(Component& c) {
-    c.liveIndex_ = live_.size();
-    live_.push_back(&c);
+    const bool has[3] = {c.hooks_.fixedUpdate, c.hooks_.update, c.hooks_.lateUpdate};
+    for (std::size_t k = 0; k < 3; ++k)
+        if (has[k]) {
+            c.hookIndex_[k] = hookLists_[k].size();
+            hookLists_[k].push_back(&c);
+        }
 }
 
 void Engine::forgetComponent(Component& c) {
-    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto& list = hookLists_[k];
+        if (c.hookIndex_[k] < list.size() && list[c.hookIndex_[k]] == &c) list[c.hookIndex_[k]] = nullptr;
+    }
     if (c.pendingStart_) std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     c.pendingStart_ = false;
     componentsRemoved_ = true;
 }
 
 void Engine::compactLive() {
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto& list = hookLists_[k];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[k] = i;
+    }
     std::erase(pendingStart_, nullptr);
     componentsRemoved_ = false;
 }

@@ -8,6 +8,7 @@
 //   4. lateUpdate;
 //   5. deferred destroys, then a requested scene change.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,12 +21,18 @@
 
 namespace gloam {
 
+class Application;
 class Component;
 class EngineSystem;
 class Input;
+class Navigation;
 class SaveStore;
+class PointerSystem;
+class QualitySettings;
+class RenderService;
 class Scene;
 class SceneObject;
+struct RenderSettings;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
@@ -41,10 +48,16 @@ public:
     Time& time() { return time_; }
     Random& random() { return random_; }
     Input& input() { return *input_; }
+    RenderService& render() { return *render_; }         // screen size, cameras
+    RenderSettings& renderSettings() { return *renderSettings_; } // fog, ambient light
+    QualitySettings& quality() { return *quality_; }
+    PointerSystem& pointer() { return *pointer_; }       // the first system of every frame
+    Application& application() { return *application_; } // quit, open an address
     SequenceScheduler& sequences() { return sequences_; }
     Scene& scene() { return *scene_; }
     // The player's progress. An in-memory store until the program opens the real one.
     SaveStore& saveStore();
+    Navigation& navigation() { return *navigation_; }
     void setSaveStore(std::unique_ptr<SaveStore> store);
 
     // Runs one frame of `frameSeconds` of real time (clamped to a third of a second).
@@ -95,7 +108,7 @@ private:
     void disableComponent(Component& c);
     void endConstruction();
     void runStarts();
-    template <class Hook> void forEachLive(Hook hook);
+    template <class Hook> void forEach(std::vector<Component*>& list, Hook hook);
     void processDestroys();
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& c);
@@ -106,12 +119,19 @@ private:
     Random random_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<SaveStore> saveStore_;
+    std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<RenderService> render_;
+    std::unique_ptr<RenderSettings> renderSettings_;
+    std::unique_ptr<QualitySettings> quality_;
+    std::unique_ptr<PointerSystem> pointer_;
+    std::unique_ptr<Application> application_;
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
     std::vector<std::function<void(Scene&)>> sceneStarted_;
     std::vector<EngineSystem*> systems_;
-    std::vector<Component*> live_;        // every component, in creation order
+    // Components with a fixedUpdate, an update and a lateUpdate, each in creation order.
+    std::array<std::vector<Component*>, 3> hookLists_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> constructed_;
     int constructionDepth_ = 0;

@@ -30,7 +30,7 @@ std::string ValueType::describe() const {
     switch (kind) {
     case ValueKind::List: return std::string("list of ") + (element ? element->describe() : "values");
     case ValueKind::Component: return std::string("component ") + componentName;
-    case ValueKind::Asset: return std::string(assetKindPrefix(asset)) + " reference";
+    case ValueKind::Asset: return std::string(assetPrefix(asset)) + " reference";
     default: return valueKindName(kind);
     }
 }

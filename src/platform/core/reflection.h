@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/frame_hooks.h"
 #include "platform/core/value.h"
 
 namespace gloam {
@@ -38,7 +39,7 @@ struct EnumEntry {
 struct ValueType {
     ValueKind kind = ValueKind::Bool;
     const ValueType* element = nullptr;               // List
-    AssetKind asset = AssetKind::Clip;                 // Asset
+    AssetKind asset = AssetKind::AudioClip;                 // Asset
     const char* componentName = "";                    // Component: the expected type, for messages
     bool (*accepts)(Component*) = nullptr;             // Component: does this component fit the field?
     const EnumEntry* enumEntries = nullptr;            // Enum
@@ -103,7 +104,7 @@ template <> struct FieldTraits<ObjectRef> {
 };
 template <class C> struct FieldTraits<Ref<C>> {
     static const ValueType& type() {
-        static const ValueType t{ValueKind::Component, nullptr, AssetKind::Clip, componentTypeName(),
+        static const ValueType t{ValueKind::Component, nullptr, AssetKind::AudioClip, componentTypeName(),
                                  [](Component* c) { return dynamic_cast<C*>(c) != nullptr; }};
         return t;
     }
@@ -137,7 +138,7 @@ template <class A> struct FieldTraits<const A*, std::void_t<decltype(A::kAssetKi
 template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static const ValueType& type() {
         static const auto entries = enumEntries(E{});
-        static const ValueType t{ValueKind::Enum, nullptr, AssetKind::Clip, "", nullptr, entries.data(),
+        static const ValueType t{ValueKind::Enum, nullptr, AssetKind::AudioClip, "", nullptr, entries.data(),
                                  entries.size()};
         return t;
     }
@@ -186,6 +187,7 @@ struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    FrameHooks hooks;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -267,6 +269,7 @@ private:
 template <class T, class F> bool reflect(std::string name, F&& describe) {
     TypeInfo& info = reflection::add(std::move(name), typeid(T));
     info.create = [] { return std::make_unique<T>(); };
+    info.hooks = frameHooksOf<T>();
     TypeBuilder<T> builder(info);
     describe(builder);
     return true;

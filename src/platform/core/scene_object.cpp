@@ -243,6 +243,7 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
     auto owned = type.create();
     Component* c = owned.get();
     c->type_ = &type;
+    c->hooks_ = type.hooks;
     attach(std::move(owned));
     return c;
 }

@@ -123,6 +123,7 @@ public:
     template <class T> T& addComponent() {
         auto owned = std::make_unique<T>();
         T& c = *owned;
+        c.hooks_ = frameHooksOf<T>();
         attach(std::move(owned));
         return c;
     }

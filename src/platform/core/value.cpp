@@ -7,18 +7,6 @@
 
 namespace gloam {
 
-const char* assetKindPrefix(AssetKind kind) {
-    switch (kind) {
-    case AssetKind::Clip: return "clip";
-    case AssetKind::Material: return "material";
-    case AssetKind::Sprite: return "sprite";
-    case AssetKind::Mesh: return "mesh";
-    case AssetKind::Controller: return "controller";
-    case AssetKind::Animation: return "anim";
-    }
-    return "asset";
-}
-
 bool Value::toBool(bool fallback) const {
     if (auto* b = as<bool>()) return *b;
     if (auto* i = as<std::int32_t>()) return *i != 0;
@@ -59,7 +47,7 @@ std::string Value::toString() const {
             else if constexpr (std::is_same_v<T, AnyRef>) {
                 Component* c = v.get();
                 out << (c ? c->object().name() + "#" + c->typeName() : std::string("null"));
-            } else if constexpr (std::is_same_v<T, AssetValue>) out << assetKindPrefix(v.kind) << ':' << v.asset;
+            } else if constexpr (std::is_same_v<T, AssetValue>) out << assetPrefix(v.kind) << ':' << v.asset;
             else if constexpr (std::is_same_v<T, ValueList>) {
                 out << '[';
                 for (std::size_t i = 0; i < v.size(); ++i) out << (i ? ", " : "") << v[i].toString();

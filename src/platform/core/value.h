@@ -7,16 +7,15 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/asset_kind.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 
 namespace gloam {
 
-enum class AssetKind { Clip, Material, Sprite, Mesh, Controller, Animation };
-const char* assetKindPrefix(AssetKind kind); // "clip", "material", ...
 
 struct AssetValue {
-    AssetKind kind = AssetKind::Clip;
+    AssetKind kind = AssetKind::AudioClip;
     const void* asset = nullptr; // the catalogue's entry; null for an empty reference
     bool operator==(const AssetValue&) const = default;
 };
