@@ -5,6 +5,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene_object.h"
 #include "puzzles/get_karusel.h"
+#include "triggers/light.h"
 #include "world/check_point.h"
 #include "world/instruktion.h"
 #include "world/save_items.h"
@@ -16,6 +17,10 @@ constexpr Vec3 kSpawnPosition{58.45908f, 1.382998f, 157.7399f};
 constexpr Vec3 kSpawnRotation{0, 180, 0};
 constexpr Vec3 kSmallDoorOpen{0, -90, 0};
 constexpr Vec3 kCallButtonPressed{-0.0003f, 0.0036f, 0.001352658f};
+
+LIGHT* playerLight(const Instruktion& r) {
+    return r.Player ? r.Player->getComponent<LIGHT>() : nullptr;
+}
 } // namespace
 
 void Instruction_Save_4::start() {
@@ -59,7 +64,7 @@ void Instruction_Save_4::start() {
         destroy(r.map);
     }
     if (SaveItems::GetInside) {
-        callOn(r.Player, "LIGHT", "InsideScaryHouse");
+        if (LIGHT* light = playerLight(r)) light->InsideScaryHouse();
         setLayer8(r.buttonCall);
         disableLensFlare(r.buttonCall);
         setLocalPosition(child(r.buttonCall, {0}), kCallButtonPressed);
@@ -69,7 +74,7 @@ void Instruction_Save_4::start() {
         activate(AudioSorse3);
     }
     if (ButtonMain::GetGirl) {
-        callOn(r.Player, "LIGHT", "PoUmolChaniu");
+        if (LIGHT* light = playerLight(r)) light->PoUmolChaniu();
         activate(r.Girl);
         activate(AudioSorse1);
         activate(AudioSorse2);

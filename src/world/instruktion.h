@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/content/asset_catalogue.h"
 #include "platform/core/component.h"
 
 namespace gloam {
@@ -81,8 +82,8 @@ class Instruktion : public Component {
     Ref<Component> PuzzleBoxCollider; // box collider
     ObjectRef PuzzlePaper;
     ObjectRef PaperPuzzleForDestroy;
-    Ref<Component> MaskOn; // material
-    Ref<Component> Dosca;  // the mask board
+    const MaterialDesc* MaskOn = nullptr; // the material of a mask placed on the board
+    Ref<Component> Dosca;                 // the mask board
     ObjectRef Electro;
     ObjectRef PuzzlePart1;
     ObjectRef PuzzlePart2;

@@ -4,6 +4,10 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_effects.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/save_store.h"
 #include "world/check_point.h"
 #include "world/instruktion.h"
@@ -22,11 +26,15 @@ Component* componentNamed(const ObjectRef& o, std::string_view type) {
     return obj ? obj->getComponent(type) : nullptr;
 }
 
-// Depth first through the object and its descendants, inactive ones too.
-Component* componentNamedInChildren(SceneObject& o, std::string_view type) {
-    if (Component* c = o.getComponent(type)) return c;
+// The flare an object carries, or one among its descendants, inactive ones too.
+LensFlare* lensFlareIn(SceneObject& o) {
+    return o.getComponentInChildren<LensFlare>(true);
+}
+
+// A flare on a descendant only: the one that can be moved elsewhere without its holder.
+LensFlare* lensFlareBelow(SceneObject& o) {
     for (SceneObject* child : o.transform().children())
-        if (Component* c = componentNamedInChildren(*child, type)) return c;
+        if (LensFlare* flare = lensFlareIn(*child)) return flare;
     return nullptr;
 }
 } // namespace
@@ -34,11 +42,10 @@ Component* componentNamedInChildren(SceneObject& o, std::string_view type) {
 void LevelStart::Grafics(std::int32_t n) {
     const bool enhance = n == 2 || n == 3;
     const bool noise = n == 3;
-    for (const Ref<Component>& camera : cameras) {
-        SceneObject* o = objectOf(camera).get();
-        if (!o) continue;
-        if (Component* e = o->getComponent("ImageEnhancement")) e->setEnabled(enhance);
-        if (Component* e = o->getComponent("FilmNoise")) e->setEnabled(noise);
+    for (const Ref<Camera>& camera : cameras) {
+        if (!camera) continue;
+        if (auto* e = camera->getComponent<ImageEnhancement>()) e->setEnabled(enhance);
+        if (auto* e = camera->getComponent<FilmNoise>()) e->setEnabled(noise);
     }
 }
 
@@ -129,8 +136,7 @@ void LevelStart::openDoor(const ObjectRef& door, Vec3 euler) {
 void LevelStart::placeMask(const Instruktion& inst, const ObjectRef& mask) {
     SceneObject* m = mask.get();
     if (!m) return;
-    if (Component* renderer = m->getComponent("Renderer"))
-        reflection::set(*renderer, "material", FieldTraits<Ref<Component>>::get(inst.MaskOn));
+    if (auto* renderer = m->getComponent<Renderer>()) renderer->material = inst.MaskOn;
     m->transform().setLocalScale(kPlacedMaskScale);
     disableLensFlare(mask);
     setLayer8(mask);
@@ -146,15 +152,14 @@ void LevelStart::setControllerEnabled(const Ref<Component>& controller, bool ena
 
 void LevelStart::disableLensFlare(const ObjectRef& o) {
     if (SceneObject* obj = o.get())
-        if (Component* flare = componentNamedInChildren(*obj, "LensFlare")) flare->setEnabled(false);
+        if (LensFlare* flare = lensFlareIn(*obj)) flare->setEnabled(false);
 }
 
 void LevelStart::moveLensFlare(const ObjectRef& from, const ObjectRef& to) {
     SceneObject* source = from.get();
     SceneObject* target = to.get();
     if (!source || !target) return;
-    if (Component* flare = componentNamedInChildren(*source, "LensFlare"))
-        flare->object().transform().setParent(target);
+    if (LensFlare* flare = lensFlareBelow(*source)) flare->object().transform().setParent(target);
 }
 
 void LevelStart::disableBoxCollider(const ObjectRef& o) {

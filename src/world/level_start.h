@@ -10,6 +10,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/camera.h"
 
 namespace gloam {
 
@@ -18,8 +19,8 @@ class Instruktion;
 
 class LevelStart : public Component {
   public:
-    std::vector<Ref<Component>> cameras; // each with an image-enhancement and a film-noise effect
-    std::int32_t nastroyki = 0;          // the graphics setting when the store holds none
+    std::vector<Ref<Camera>> cameras; // each with an image-enhancement and a film-noise effect
+    std::int32_t nastroyki = 0;       // the graphics setting when the store holds none
 
     // Graphics setting n: 1 both effects off, 2 image enhancement only, 3 both; anything else off.
     void Grafics(std::int32_t n);

@@ -7,6 +7,8 @@
 
 #include "platform/core/reflection.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
 #include "world/level_start.h"
 #include "world_fixture.h"
 
@@ -73,6 +75,18 @@ struct RestoredLevel : WorldLevel {
             add(std::string("Vorota/") + wing + "/Leaf", leaf);
         }
         add("buttonCall/Knob", scene.createObject("Knob", get("buttonCall")));
+        // Every registry object is drawn and carries a flare on a child of its own, after the
+        // children above so that their order stays as the level starts expect.
+        std::vector<std::pair<std::string, SceneObject*>> holders;
+        for (auto& [name, ref] : objects)
+            if (name.find('/') == std::string::npos && name != "Player")
+                holders.emplace_back(name, ref.get());
+        for (auto& [name, o] : holders) {
+            o->addComponent<Renderer>();
+            SceneObject& flare = scene.createObject("Flare", o);
+            flare.addComponent<LensFlare>();
+            add(name + "/Flare", flare);
+        }
     }
 
     // A component the field accepts: its registered type when there is one.

@@ -9,6 +9,8 @@
 #include "inventory/button_main.h"
 #include "level_fixture.h"
 #include "platform/core/scene.h"
+#include "platform/render/render_settings.h"
+#include "triggers/light.h"
 #include "world/instruction_save_1.h"
 #include "world/instruction_save_2.h"
 #include "world/instruction_save_3.h"
@@ -31,16 +33,25 @@ struct Placed {
 
 // What a case expects; anything not listed must be as the level was authored.
 struct Effects {
-    std::vector<const char*> destroyed;
-    std::vector<const char*> activated;   // authored inactive, active after the start
-    std::vector<const char*> deactivated; // authored active, inactive after the start
-    std::vector<const char*> layer8;
-    std::vector<Placed> localPosition;
-    std::vector<Placed> localRotation; // Euler degrees
-    std::vector<Placed> position;
-    std::vector<Placed> rotation;
-    std::vector<Placed> localScale;
+    std::vector<const char*> destroyed = {};
+    std::vector<const char*> activated = {};   // authored inactive, active after the start
+    std::vector<const char*> deactivated = {}; // authored active, inactive after the start
+    std::vector<const char*> layer8 = {};
+    std::vector<Placed> localPosition = {};
+    std::vector<Placed> localRotation = {}; // Euler degrees
+    std::vector<Placed> position = {};
+    std::vector<Placed> rotation = {};
+    std::vector<Placed> localScale = {};
+    std::vector<const char*> flareOff = {}; // the flare among the object's children disabled
+    std::vector<const char*> masked = {};   // drawn with the registry's mask material
+    std::vector<std::pair<const char*, const char*>> flareMoved = {}; // the flare of first now under second
 };
+
+const MaterialDesc kMaskMaterial = [] {
+    MaterialDesc m;
+    m.name = "mask_on";
+    return m;
+}();
 
 struct Case {
     const char* name;
@@ -89,6 +100,7 @@ void runCases(const std::vector<Case>& cases, bool onRegistry, const Arrange& ar
         RestoredLevel level;
         std::map<std::string, Pose> authored;
         level.build<Start>(onRegistry, [&](Scene&) {
+            level.inst->MaskOn = &kMaskMaterial;
             if (arrange) arrange(level);
             for (auto& [name, ref] : level.objects) {
                 SceneObject* o = ref.get();
@@ -102,8 +114,11 @@ void runCases(const std::vector<Case>& cases, bool onRegistry, const Arrange& ar
 
         for (const auto& [name, ref] : level.objects) {
             SCOPED_TRACE(name);
-            const bool underDestroyed =
+            // Children go with their parent; a moved flare goes with its new one.
+            bool underDestroyed =
                 name.find('/') != std::string::npos && has(e.destroyed, name.substr(0, name.find('/')));
+            for (auto [from, to] : e.flareMoved)
+                if (name == std::string(from) + "/Flare") underDestroyed = has(e.destroyed, to);
             if (has(e.destroyed, name) || underDestroyed) {
                 EXPECT_TRUE(level.gone(name));
                 continue;
@@ -121,11 +136,26 @@ void runCases(const std::vector<Case>& cases, bool onRegistry, const Arrange& ar
                 EXPECT_TRUE(o->activeSelf());
             EXPECT_EQ(o->layer(), has(e.layer8, name) ? 8 : 0);
             const Transform& t = o->transform();
-            if (!has(e.localPosition, name) && !has(e.position, name) && name != "Player")
+            if (!has(e.localPosition, name) && !has(e.position, name) && name != "Player") {
                 EXPECT_TRUE(near(t.localPosition(), authored[name].position)) << "moved";
-            if (!has(e.localRotation, name) && !has(e.rotation, name) && name != "Player")
+            }
+            if (!has(e.localRotation, name) && !has(e.rotation, name) && name != "Player") {
                 EXPECT_EQ(t.localRotation(), authored[name].rotation) << "turned";
-            if (!has(e.localScale, name)) EXPECT_EQ(t.localScale(), Vec3::one()) << "scaled";
+            }
+            if (!has(e.localScale, name)) {
+                EXPECT_EQ(t.localScale(), Vec3::one()) << "scaled";
+            }
+            if (auto* r = o->getComponent<Renderer>()) {
+                EXPECT_EQ(r->material, has(e.masked, name) ? &kMaskMaterial : nullptr);
+            }
+            if (auto* flare = o->getComponent<LensFlare>()) {
+                const std::string holder = name.substr(0, name.find('/'));
+                EXPECT_EQ(flare->enabled(), !has(e.flareOff, holder)) << "flare";
+                const char* movedTo = nullptr;
+                for (auto [from, to] : e.flareMoved)
+                    if (holder == from) movedTo = to;
+                EXPECT_EQ(t.parent(), movedTo ? level.get(movedTo) : level.get(holder)) << "flare's parent";
+            }
         }
         auto check = [&](const std::vector<Placed>& list, auto read, auto same, const char* what) {
             for (const Placed& p : list) {
@@ -243,6 +273,7 @@ TEST(LevelStart2, RestoresEachFlagsEffectsAndResumesOnlyPastTheGrate) {
         .localRotation = {{"_animatorFrozent", {-89.99999f, 208.9f, 59.17999f}},
                           {"kalitka", {0, -152.85f, -90}},
                           {"WC", {0, 149.14f, 0}}},
+        .flareOff = {"_animatorFrozent"},
     });
     runCases<Instruction_Save_2>(
         {
@@ -295,15 +326,17 @@ Effects spawn3(Effects e = {}) {
     return atSpawn(kSpawn3, kSpawn3Rotation, std::move(e));
 }
 Effects mask(const char* name) {
-    return spawn3({.layer8 = {name}, .localScale = {{name, {0.1f, 0.5f, 5}}}});
+    return spawn3(
+        {.layer8 = {name}, .localScale = {{name, {0.1f, 0.5f, 5}}}, .flareOff = {name}, .masked = {name}});
 }
 const Vec3 kMeetingPoint{-12, 0.5f, 77};
 
 TEST(LevelStart3, RestoresEachFlagsEffectsAndResumesOnlyPastTheCheckpointVolume) {
-    Effects church = spawn3(
-        {.activated = {"Enemy_3"},
-         .layer8 = {"ChurchDoors"},
-         .localRotation = {{"ChurchDoorsLeft", {0, 0, -46.78f}}, {"ChurchDoorsRight", {0, 0, 53.64f}}}});
+    Effects church =
+        spawn3({.activated = {"Enemy_3"},
+                .layer8 = {"ChurchDoors"},
+                .localRotation = {{"ChurchDoorsLeft", {0, 0, -46.78f}}, {"ChurchDoorsRight", {0, 0, 53.64f}}},
+                .flareOff = {"ChurchDoors"}});
     auto cases = std::vector<Case>{
         {"a new game", {}, spawn3()},
         {"the checkpoint volume passed", {"player", "triggerSave"}, atPose({.destroyed = {"TriggerSave"}})},
@@ -311,8 +344,10 @@ TEST(LevelStart3, RestoresEachFlagsEffectsAndResumesOnlyPastTheCheckpointVolume)
         {"the mask of happiness", {"MaskaSchastiya"}, mask("MaskaSchstiya")},
         {"the mask of fear", {"MaskaStraha"}, mask("MaskaStraha")},
         {"the mask of anger", {"MaskaZlosty"}, mask("MaskaZlosty")},
-        {"the altar", {"Altar"}, spawn3({.activated = {"MaskaSchstiyaOBJ"}})},
-        {"the altar and its mask taken", {"Altar", "maskAltar"}, spawn3({.destroyed = {"MaskaSchstiyaOBJ"}})},
+        {"the altar", {"Altar"}, spawn3({.activated = {"MaskaSchstiyaOBJ"}, .flareOff = {"Altar"}})},
+        {"the altar and its mask taken",
+         {"Altar", "maskAltar"},
+         spawn3({.destroyed = {"MaskaSchstiyaOBJ"}, .flareOff = {"Altar"}})},
         {"the graveyard gate",
          {"Vorota"},
          spawn3({.destroyed = {"Zamok"}, .localRotation = {{"PravayaDver", {0, 0, 90}}}})},
@@ -320,18 +355,23 @@ TEST(LevelStart3, RestoresEachFlagsEffectsAndResumesOnlyPastTheCheckpointVolume)
          {"mogila"},
          spawn3({.activated = {"KEY"},
                  .layer8 = {"GROB"},
-                 .localPosition = {{"CRISHKA", {-0.02069f, 0, -0.00374f}}}})},
+                 .localPosition = {{"CRISHKA", {-0.02069f, 0, -0.00374f}}},
+                 .flareMoved = {{"GROB", "KEY"}}})},
         {"the grave dug and its key taken",
          {"mogila", "key"},
          spawn3({.destroyed = {"KEY"},
                  .layer8 = {"GROB"},
-                 .localPosition = {{"CRISHKA", {-0.02069f, 0, -0.00374f}}}})},
+                 .localPosition = {{"CRISHKA", {-0.02069f, 0, -0.00374f}}},
+                 .flareMoved = {{"GROB", "KEY"}}})},
         {"the storyteller",
          {"Skazachnik"},
          spawn3({.activated = {"MaskaStrahaOBJ"},
                  .layer8 = {"DoorSkazachnikZagadki"},
-                 .rotation = {{"DoorSkazachnikZagadki", {0, -308, 0}}}})},
-        {"the storyteller's scare", {"SkazachnikaPugalka"}, spawn3({.layer8 = {"DoorMotel"}})},
+                 .rotation = {{"DoorSkazachnikZagadki", {0, -308, 0}}},
+                 .flareOff = {"DoorSkazachnikZagadki"}})},
+        {"the storyteller's scare",
+         {"SkazachnikaPugalka"},
+         spawn3({.layer8 = {"DoorMotel"}, .flareOff = {"DoorMotel"}})},
         {"the butcher",
          {"SwinToilet"},
          spawn3({.destroyed = {"Enemy"},
@@ -347,7 +387,9 @@ TEST(LevelStart3, RestoresEachFlagsEffectsAndResumesOnlyPastTheCheckpointVolume)
         {"the iron bar", {"armatura"}, spawn3({.destroyed = {"armatura"}})},
         {"the pig-sty door",
          {"pigdoor"},
-         spawn3({.layer8 = {"pigdoor"}, .localPosition = {{"pigdoor", {410.549f, 1.450326f, 387.8f}}}})},
+         spawn3({.layer8 = {"pigdoor"},
+                 .localPosition = {{"pigdoor", {410.549f, 1.450326f, 387.8f}}},
+                 .flareOff = {"pigdoor"}})},
         {"the pig", {"pig"}, spawn3({.destroyed = {"pig"}})},
         {"the church key", {"key"}, spawn3({.destroyed = {"KEY"}})},
         {"the mask of anger taken", {"MaskChurch"}, spawn3({.destroyed = {"MaskaZlostyOBJ"}})},
@@ -393,14 +435,16 @@ TEST(LevelStart4, RestoresEachFlagsEffectsAndPlacesThePlayer) {
              spawn4({.destroyed = {"Zamok", "Man", "showel", "triggerDeadman"},
                      .activated = {"SoundKarusel", "Enemy", "DeadMan", "AudioSorse2"},
                      .layer8 = {"Dverca1"},
-                     .rotation = {{"Dverca", {0, -90, 0}}}})},
+                     .rotation = {{"Dverca", {0, -90, 0}}},
+                     .flareOff = {"Electro"}})},
             {"the map", {"map4"}, spawn4({.destroyed = {"map"}, .activated = {"UI_Button_Map"}})},
             {"inside the house",
              {"GetInside"},
              spawn4({.activated = {"AudioSorse3"},
                      .deactivated = {"Telephone", "AudioSorse1", "AudioSorse2"},
                      .layer8 = {"buttonCall"},
-                     .localPosition = {{"buttonCall/Knob", {-0.0003f, 0.0036f, 0.001352658f}}}})},
+                     .localPosition = {{"buttonCall/Knob", {-0.0003f, 0.0036f, 0.001352658f}}},
+                     .flareOff = {"buttonCall"}})},
             {"the girl found",
              {"GetGirl"},
              spawn4({.activated = {"Girl", "AudioSorse1", "AudioSorse2"}, .deactivated = {"AudioSorse3"}})},
@@ -410,7 +454,8 @@ TEST(LevelStart4, RestoresEachFlagsEffectsAndPlacesThePlayer) {
              spawn4({.activated = {"Girl", "AudioSorse1", "AudioSorse2"},
                      .deactivated = {"Telephone", "AudioSorse3"},
                      .layer8 = {"buttonCall"},
-                     .localPosition = {{"buttonCall/Knob", {-0.0003f, 0.0036f, 0.001352658f}}}})},
+                     .localPosition = {{"buttonCall/Knob", {-0.0003f, 0.0036f, 0.001352658f}}},
+                     .flareOff = {"buttonCall"}})},
         },
         true, [](RestoredLevel& level) {
             // The level's three sound objects, on the start component.
@@ -423,6 +468,22 @@ TEST(LevelStart4, RestoresEachFlagsEffectsAndPlacesThePlayer) {
             start.AudioSorse2 = level.get("AudioSorse2");
             start.AudioSorse3 = level.get("AudioSorse3");
         });
+}
+
+TEST(LevelStart4, ThePlayersLightFollowsTheHouseAndTheGirl) {
+    const std::pair<std::vector<const char*>, FogMode> cases[] = {
+        {{"GetInside"}, FogMode::Linear},
+        {{"GetGirl"}, FogMode::ExponentialSquared},
+        {{"GetInside", "GetGirl"}, FogMode::ExponentialSquared}, // found her inside: back to the night
+    };
+    for (const auto& [keys, fog] : cases) {
+        RestoredLevel level;
+        level.build<Instruction_Save_4>(true, [&](Scene&) { level.player->addComponent<LIGHT>(); });
+        level.engine.renderSettings().fogMode = FogMode::Exponential;
+        prepareStore(level.store, keys);
+        level.engine.step(kFrame);
+        EXPECT_EQ(level.engine.renderSettings().fogMode, fog) << keys.size();
+    }
 }
 
 TEST(LevelStart4, RecordsTheLevelAndReadsTheSetting) {
