@@ -40,7 +40,7 @@ void Instruction_Save_1::start() {
         activate(r.CanvasControl);
         activate(r.CanvasUI);
         activate(r.AUDIO_SCENE);
-        destroy(r.GROB);
+        destroyObject(r.GROB);
     } else {
         setPosition(r.Player, kSpawnPosition);
         setEulerAngles(r.Player, kSpawnRotation);
@@ -49,42 +49,42 @@ void Instruction_Save_1::start() {
 
     if (SaveItems::FirstCheckTrigger) {
         placeAtSavedPose(r);
-        destroy(r.Woolf);
-        destroy(r.triggerWolf);
+        destroyObject(r.Woolf);
+        destroyObject(r.triggerWolf);
     }
     if (SaveItems::map_1) {
         activate(r.UI_Button_Map);
-        destroy(r.map);
+        destroyObject(r.map);
     }
     if (SaveItems::SecondCheck) {
         setLayer8(r.Puzzle);
         setLocalPosition(child(r.Vorota, {1, 0}), kGateWingOpenPosition);
         setLocalEulerAngles(child(r.Vorota, {0, 0}), kGateFirstWingRotation);
         setLocalEulerAngles(child(r.Vorota, {1, 0}), kGateSecondWingRotation);
-        destroy(r.PuzzlePart);
+        destroyObject(r.PuzzlePart);
     }
     if (SaveItems::body) {
-        destroy(r.DeadMan);
-        destroy(r.triggerbody);
+        destroyObject(r.DeadMan);
+        destroyObject(r.triggerbody);
     }
-    if (SaveItems::triggerVulfAudio) destroy(r.triggerWolfAudio);
+    if (SaveItems::triggerVulfAudio) destroyObject(r.triggerWolfAudio);
     if (SaveItems::triggerVorona) {
-        destroy(r.triggerVorona);
-        destroy(r.Vorona);
+        destroyObject(r.triggerVorona);
+        destroyObject(r.Vorona);
     }
     if (SaveItems::triggerBochka) {
         setLocalPosition(r.bochka, kBarrelPosition);
         setLocalEulerAngles(r.bochka, kBarrelRotation);
-        destroy(r.TriggerBochka);
+        destroyObject(r.TriggerBochka);
     }
-    if (SaveItems::key_scene1) destroy(r.KEY);
-    if (SaveItems::Kanistra) destroy(r.kanistra);
+    if (SaveItems::key_scene1) destroyObject(r.KEY);
+    if (SaveItems::Kanistra) destroyObject(r.kanistra);
     if (SaveItems::GirlRun) {
-        destroy(r.Girl);
-        destroy(r.triggerGirl);
+        destroyObject(r.Girl);
+        destroyObject(r.triggerGirl);
     }
     if (SaveItems::TachkaRing) {
-        destroy(r.triggerCar);
+        destroyObject(r.triggerCar);
         setControllerEnabled(r.PickUp, true);
         muteAudioSource(objectOf(r.PickUp));
     }

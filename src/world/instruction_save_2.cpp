@@ -35,7 +35,7 @@ void Instruction_Save_2::start() {
     if (SaveItems::Reshotka) { // the level's checkpoint, at the grate, was reached
         placeAtSavedPose(r);
         activate(r.Player);
-        destroy(r.CameraPuzzleComplite);
+        destroyObject(r.CameraPuzzleComplite);
         const ObjectRef grate = objectOf(r._animatorDoorRashotka);
         setLayer8(grate);
         setLocalPosition(grate, kGrateOpenPosition);
@@ -43,16 +43,16 @@ void Instruction_Save_2::start() {
         setLayer8(mechanism);
         disableLensFlare(mechanism);
         setLocalEulerAngles(mechanism, kMechanismRotation);
-        destroy(r.KEY);
-        destroy(r.triggerCar);
+        destroyObject(r.KEY);
+        destroyObject(r.triggerCar);
         setLocalPosition(r.kalitka, kWicketPosition);
         setLocalEulerAngles(r.kalitka, kWicketRotation);
         disableAudioSource(r.kalitka);
         activate(r.kalitka);
-        destroy(r.triggerVorona);
-        destroy(r.triggerWolf);
+        destroyObject(r.triggerVorona);
+        destroyObject(r.triggerWolf);
         openDoor(r.WC, kToiletDoorOpen);
-        destroy(r.pila);
+        destroyObject(r.pila);
         activate(r.UI_Option);
         activate(r.UI_Button_Sprint);
         activate(r.BarHP);
@@ -66,16 +66,16 @@ void Instruction_Save_2::start() {
 
     if (SaveItems::map_2) {
         activate(r.UI_Button_Map);
-        destroy(r.map);
+        destroyObject(r.map);
     }
     if (SaveItems::radio) {
         setOn(r.MusikStritt, "Items", "OpenDoor", false);
         disableAudioSource(r.MusikStritt);
     }
-    if (SaveItems::GayachniyKluck) destroy(r.PaperPuzzleForDestroy);
-    if (SaveItems::ventel) destroy(r.GROB);
+    if (SaveItems::GayachniyKluck) destroyObject(r.PaperPuzzleForDestroy);
+    if (SaveItems::ventel) destroyObject(r.GROB);
     if (SaveItems::TriggerMonster) {
-        destroy(r.triggerDeadman);
+        destroyObject(r.triggerDeadman);
         setPosition(r.Enemy_2, kMonsterWaitPosition);
         setOn(r.Enemy_2, "MonstrAI", "PlayerDetective", false);
         callOn(r.Enemy_2, "MonstrAI", "EvenEndIdle");

@@ -36,7 +36,7 @@ void Instruction_Save_3::start() {
 
     if (SaveItems::triggerSave) { // the checkpoint volume was passed
         placeAtSavedPose(r);
-        destroy(r.TriggerSave);
+        destroyObject(r.TriggerSave);
     } else {
         setPosition(r.Player, kSpawnPosition);
         setEulerAngles(r.Player, kSpawnRotation);
@@ -53,7 +53,7 @@ void Instruction_Save_3::start() {
     if (SaveItems::Vorota) {
         disableBoxCollider(r.Vorota);
         setLocalEulerAngles(r.PravayaDver, kGateWingOpen);
-        destroy(r.Zamok);
+        destroyObject(r.Zamok);
     }
     if (SaveItems::mogila) {
         setLayer8(r.GROB);
@@ -84,41 +84,41 @@ void Instruction_Save_3::start() {
         setLocalEulerAngles(r.WC, kToiletDoorOpen);
         setOn(r.Swin, "Swin", "PlayerDetective", false);
         activate(r.Swin);
-        destroy(r.Enemy);
+        destroyObject(r.Enemy);
     }
     if (SaveItems::map_3) {
         activate(r.UI_Button_Map);
-        destroy(r.map);
+        destroyObject(r.map);
     }
     if (SaveItems::dog && !SaveItems::dogDEAD) { // the dog follows the player
         moveTo(r.Dog, r.PointEnemyLoad);
         enableOn(r.Dog, "Dog");
     }
     if (SaveItems::dogDEAD) {
-        destroy(r.TriggerDogDEAD);
-        destroy(r.Dog);
+        destroyObject(r.TriggerDogDEAD);
+        destroyObject(r.Dog);
         activate(r.DogDead);
     }
     if (SaveItems::pila) {
-        destroy(r.pila);
+        destroyObject(r.pila);
         setOn(r.Enemy_2, "ZombieAITown", "PlayerDetective", false);
         activate(r.EnemyPlochadka);
     }
-    if (SaveItems::armatura) destroy(r.armatura);
+    if (SaveItems::armatura) destroyObject(r.armatura);
     if (SaveItems::pigdoor) {
         setLayer8(r.pigdoor);
         disableLensFlare(r.pigdoor);
         setLocalPosition(r.pigdoor, kPigDoorPosition);
     }
-    if (SaveItems::pig) destroy(r.pig);
-    if (SaveItems::key) destroy(r.KEY);
-    if (SaveItems::MaskChurch) destroy(r.MaskaZlostyOBJ);
-    if (SaveItems::maskAltar) destroy(r.MaskaSchstiyaOBJ);
-    if (SaveItems::maskSkazachnik) destroy(r.MaskaStrahaOBJ);
-    if (SaveItems::triggerDogBlooding) destroy(r.triggerdogBlooding);
-    if (SaveItems::trigerDog) destroy(r.TriggerDogActive);
+    if (SaveItems::pig) destroyObject(r.pig);
+    if (SaveItems::key) destroyObject(r.KEY);
+    if (SaveItems::MaskChurch) destroyObject(r.MaskaZlostyOBJ);
+    if (SaveItems::maskAltar) destroyObject(r.MaskaSchstiyaOBJ);
+    if (SaveItems::maskSkazachnik) destroyObject(r.MaskaStrahaOBJ);
+    if (SaveItems::triggerDogBlooding) destroyObject(r.triggerdogBlooding);
+    if (SaveItems::trigerDog) destroyObject(r.TriggerDogActive);
     if (SaveItems::triggerkalitka) {
-        destroy(r.triggerkalitka);
+        destroyObject(r.triggerkalitka);
         setLocalEulerAngles(r.kalitka, {0, 0, 0});
     }
 }

@@ -46,22 +46,22 @@ void Instruction_Save_4::start() {
     if (Get_Karusel::electrisity) { // the park has power again
         setLayer8(r.Dverca1);
         setEulerAngles(r.Dverca, kSmallDoorOpen);
-        destroy(r.Zamok);
+        destroyObject(r.Zamok);
         disableLensFlare(r.Electro);
         for (const Ref<Component>& animation : r.Karusel)
             if (Component* a = animation.get()) a->setEnabled(true);
         setControllerEnabled(r.KaruselPoni, true);
         activate(r.SoundKarusel);
         activate(r.Enemy);
-        destroy(r.Man);
+        destroyObject(r.Man);
         activate(r.DeadMan);
-        destroy(r.showel);
-        destroy(r.triggerDeadman);
+        destroyObject(r.showel);
+        destroyObject(r.triggerDeadman);
         activate(AudioSorse2);
     }
     if (SaveItems::map4) {
         activate(r.UI_Button_Map);
-        destroy(r.map);
+        destroyObject(r.map);
     }
     if (SaveItems::GetInside) {
         if (LIGHT* light = playerLight(r)) light->InsideScaryHouse();

@@ -23,7 +23,10 @@ constexpr int kIgnoredByRay = 8;
 
 Component* componentNamed(const ObjectRef& o, std::string_view type) {
     SceneObject* obj = o.get();
-    return obj ? obj->getComponent(type) : nullptr;
+    if (!obj) return nullptr;
+    Component* c = obj->getComponent(type);
+    if (!c) logDebug(obj->name(), " has no ", type, "; its restore step is skipped");
+    return c;
 }
 
 // The flare an object carries, or one among its descendants, inactive ones too.
@@ -81,7 +84,7 @@ Instruktion* LevelStart::findRegistry() const {
     return inst;
 }
 
-void LevelStart::destroy(const ObjectRef& o) {
+void LevelStart::destroyObject(const ObjectRef& o) {
     if (SceneObject* obj = o.get()) obj->destroy();
 }
 

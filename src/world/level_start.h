@@ -2,7 +2,8 @@
 // What the five level starts share: loading the checkpoint, recording the level to resume,
 // applying the graphics setting to the level's cameras, placing the player, and the small edits
 // that rebuild a level from the world-state flags. Each level's start is its own class with its
-// own order of steps.
+// own order of steps. A start runs in start(), when every object of the level has woken (the
+// checkpoint has its registry, the inventory its catalogue) and before anything updates.
 
 #include <cstdint>
 #include <string_view>
@@ -40,7 +41,7 @@ class LevelStart : public Component {
     Instruktion* findRegistry() const;
 
     // Edits of the level's objects; an empty reference leaves its step undone.
-    static void destroy(const ObjectRef& o);
+    static void destroyObject(const ObjectRef& o);
     static void activate(const ObjectRef& o, bool active = true);
     static void setLayer8(const ObjectRef& o);
     static void setPosition(const ObjectRef& o, Vec3 p);
