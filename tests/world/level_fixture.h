@@ -21,6 +21,8 @@ struct RestoredLevel : WorldLevel {
     std::map<std::string, ObjectRef, std::less<>> objects; // by field name, and "Parent/Child" paths
     LevelStart* levelStart = nullptr;
 
+    using WorldLevel::WorldLevel;
+
     // Builds the level with its start component (on the registry object for levels 3 and 4) and
     // `prepare` run last, before the first frame.
     template <class Start> Start& build(bool onRegistry, const std::function<void(Scene&)>& prepare = {}) {

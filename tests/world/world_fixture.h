@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,7 @@ inline constexpr int kCatalogueSize = 20; // ids 0 to 19
 // One level in its own engine; tests that run a table of cases build one per case.
 struct WorldLevel {
     Engine engine;
-    SaveStore& store = engine.saveStore();
+    SaveStore& store;
     SceneObject* registryObject = nullptr;
     Instruktion* inst = nullptr;
     CheckPoint* checkpoint = nullptr;
@@ -60,7 +61,11 @@ struct WorldLevel {
     Slot* slots[4] = {};
     SceneObject* player = nullptr;
 
-    WorldLevel() { resetAllStatics(); }
+    // A fresh process: statics at their start values; the save store in memory, or the one given.
+    explicit WorldLevel(std::unique_ptr<SaveStore> saved = nullptr)
+        : store(install(engine, std::move(saved))) {
+        resetAllStatics();
+    }
     ~WorldLevel() { resetAllStatics(); }
     WorldLevel(const WorldLevel&) = delete;
     WorldLevel& operator=(const WorldLevel&) = delete;
@@ -103,11 +108,18 @@ struct WorldLevel {
         buildLevel([](Scene&) {});
     }
 
+    static SaveStore& install(Engine& engine, std::unique_ptr<SaveStore> saved) {
+        if (saved) engine.setSaveStore(std::move(saved));
+        return engine.saveStore();
+    }
+
     void putInSlot(int i, int id) { slots[i]->myItams = inventar->_items[static_cast<std::size_t>(id)]; }
     int slotId(int i) const { return slots[i]->myItams.id; }
 };
 
-struct WorldFixture : ::testing::Test, WorldLevel {};
+struct WorldFixture : ::testing::Test, WorldLevel {
+    WorldFixture() = default;
+};
 
 // Every bool key of the world state with the field it holds, spelt out here on purpose: the
 // save format must not change because a table in the game did.
