@@ -32,22 +32,25 @@ FrameCost costAbove(const FrameSamples& frames, const FrameSamples& baseline) {
     return {frames.mean() - baseline.mean(), frames.median() - baseline.median()};
 }
 
-FrameSamples sampleFrames(Engine& engine, const WorkloadSettings& settings) {
+FrameSamples sampleCalls(const std::function<void()>& call, int warmup, int measured) {
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < settings.warmupSteps; ++i)
-        engine.step(Time::kFixedStep);
+    for (int i = 0; i < warmup; ++i) call();
 
     FrameSamples out;
-    out.microseconds.resize(static_cast<std::size_t>(settings.measuredSteps)); // nothing allocates below
+    out.microseconds.resize(static_cast<std::size_t>(measured)); // nothing allocates below
     const std::uint64_t allocationsBefore = allocationCount();
     for (double& sample : out.microseconds) {
         const auto begin = Clock::now();
-        engine.step(Time::kFixedStep);
+        call();
         const auto end = Clock::now();
         sample = std::chrono::duration<double, std::micro>(end - begin).count();
     }
     out.allocations = allocationCount() - allocationsBefore;
     return out;
+}
+
+FrameSamples sampleFrames(Engine& engine, const WorkloadSettings& settings) {
+    return sampleCalls([&engine] { engine.step(Time::kFixedStep); }, settings.warmupSteps, settings.measuredSteps);
 }
 
 } // namespace gloam::app::bench

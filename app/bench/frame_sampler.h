@@ -3,6 +3,7 @@
 // frame of one fixed step (0.02 s), counting the heap allocations of the measured part.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct FrameSamples {
 };
 
 FrameSamples sampleFrames(Engine& engine, const WorkloadSettings& settings);
+// Times `call` alone, `warmup` times unmeasured, then `measured` times.
+FrameSamples sampleCalls(const std::function<void()>& call, int warmup, int measured);
 
 // What a workload adds to a frame: its frames' mean and median less the baseline's.
 struct FrameCost {

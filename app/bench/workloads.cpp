@@ -12,7 +12,7 @@ constexpr std::array kWorkloads{
     Workload{"B", "updates: 1000 components, each with a per-frame update", runUpdates},
     Workload{"seq", "sequences: starting and resuming 1000 timed sequences", runSequences},
     Workload{"C", "rays: 20,000 first-hit rays per frame", nullptr},
-    Workload{"D", "checkpoint: 70 keys saved durably, 200 times", nullptr},
+    Workload{"D", "checkpoint: 70 keys saved durably, 200 times", runCheckpoint},
 };
 } // namespace
 

@@ -45,5 +45,6 @@ const Workload* findWorkload(std::string_view name);
 // The workloads themselves, one file each.
 WorkloadReport runUpdates(const WorkloadSettings& settings);   // B
 WorkloadReport runSequences(const WorkloadSettings& settings); // seq
+WorkloadReport runCheckpoint(const WorkloadSettings& settings); // D
 
 } // namespace gloam::app::bench

@@ -26,7 +26,6 @@ TEST(Commands, CommandsStillToComeSayTheyAreNotAvailableYet) {
     const std::vector<std::pair<CommandOptions, std::string>> cases = {
         {PlayOptions{}, "gloam play: not available yet"},
         {RunOptions{{}, "walk.txt", {}, {}, {}, false}, "gloam run: not available yet"},
-        {CheckOptions{}, "gloam check: not available yet"},
     };
     for (const auto& [options, message] : cases) {
         testing::internal::CaptureStderr();
@@ -93,7 +92,8 @@ TEST(Bench, AllRunsWhatIsAvailableAndWritesTheFiguresAsJson) {
     EXPECT_TRUE(json["workloads"]["B"]["figures"]["updates_mean_us"]["value"].is_number());
     EXPECT_TRUE(json["workloads"]["B"]["figures"]["allocations_per_frame"]["value"].is_null());
     EXPECT_TRUE(json["workloads"]["seq"]["figures"].contains("resume_mean_us"));
-    EXPECT_EQ(json["not_available"], nlohmann::json::array({"A", "A+nav", "C", "D"}));
+    EXPECT_TRUE(json["workloads"]["D"]["figures"]["checkpoint_mean_ms"]["value"].is_number());
+    EXPECT_EQ(json["not_available"], nlohmann::json::array({"A", "A+nav", "C"}));
 }
 
 TEST(Bench, AWorkloadNotBuiltYetOrAnUnwritableFileExitsOne) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/app/application.h"
+#include "platform/app/scene_manager.h"
+#include "platform/content/content.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -32,12 +34,15 @@ Engine::Engine(EngineOptions options)
     destroyQueue_.reserve(64);
     navigation_ = std::make_unique<Navigation>(*this);
     addSystem(*navigation_);
+    content_ = std::make_unique<Content>();
+    scenes_ = std::make_unique<SceneManager>(*this);
 }
 
 Engine::~Engine() {
     sequences_.stopEverything();
     if (scene_) tearDown(*scene_);
     nextScene_.reset();
+    scenes_.reset(); // waits for a loading thread; frees a scene it built
 }
 
 SaveStore& Engine::saveStore() {
@@ -46,6 +51,12 @@ SaveStore& Engine::saveStore() {
 }
 
 void Engine::setSaveStore(std::unique_ptr<SaveStore> store) { saveStore_ = std::move(store); }
+
+void Engine::setContent(std::unique_ptr<Content> content) {
+    content_ = content ? std::move(content) : std::make_unique<Content>();
+}
+
+Localization& Engine::localization() { return content_->localization(); }
 
 void Engine::addSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);

@@ -23,14 +23,17 @@ namespace gloam {
 
 class Application;
 class Component;
+class Content;
 class EngineSystem;
 class Input;
 class Navigation;
+class Localization;
 class SaveStore;
 class PointerSystem;
 class QualitySettings;
 class RenderService;
 class Scene;
+class SceneManager;
 class SceneObject;
 struct RenderSettings;
 
@@ -59,6 +62,13 @@ public:
     SaveStore& saveStore();
     Navigation& navigation() { return *navigation_; }
     void setSaveStore(std::unique_ptr<SaveStore> store);
+    // Content files, assets, texts and the build list: empty until the program sets them, once,
+    // before any scene is loaded (scenes point into the assets).
+    Content& content() { return *content_; }
+    void setContent(std::unique_ptr<Content> content);
+    Localization& localization();
+    // Loading scenes by index or name, at the end of the frame or in the background.
+    SceneManager& scenes() { return *scenes_; }
 
     // Runs one frame of `frameSeconds` of real time (clamped to a third of a second).
     void step(float frameSeconds);
@@ -75,6 +85,7 @@ public:
     // Systems take part in the frame in the order they were added; the engine does not own them.
     void addSystem(EngineSystem& system);
     void removeSystem(EngineSystem& system);
+    const std::vector<EngineSystem*>& systems() const { return systems_; }
 
     // While a construction is open, new objects and components wait for their lifecycle
     // (a loader sets every field first). Scopes nest; the last to close starts them all.
@@ -142,6 +153,9 @@ private:
     };
     std::vector<PendingDestroy> destroyQueue_;
     bool componentsRemoved_ = false;
+    // Last, so that a scene still loading is freed while the rest of the engine is alive.
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<SceneManager> scenes_;
 };
 
 } // namespace gloam

@@ -5,10 +5,10 @@
 namespace gloam {
 namespace {
 
-TEST(BuildList, TheRepositoryListMapsIndicesAndNames) {
-    const ContentFiles files(GLOAM_SOURCE_CONTENT_DIR);
+TEST(BuildList, IndicesAndNamesMapBothWays) {
     ContentErrors errors;
-    const BuildList list = BuildList::load(files, errors);
+    const BuildList list = BuildList::parse(
+        R"({"scenes": ["menu", "level1", "level2", "level3", "level4", "drive"]})", "build.json", errors);
     ASSERT_TRUE(errors.empty()) << errors.toString();
     ASSERT_EQ(list.count(), 6);
     EXPECT_EQ(list.name(0), "menu");
@@ -19,6 +19,14 @@ TEST(BuildList, TheRepositoryListMapsIndicesAndNames) {
     EXPECT_EQ(list.index("level2"), 2);
     EXPECT_EQ(list.index("cellar"), -1);
     EXPECT_EQ(sceneFile("level2"), "scenes/level2.json");
+}
+
+TEST(BuildList, TheRepositoryListNamesOnlyScenesThatExist) {
+    const ContentFiles files(GLOAM_SOURCE_CONTENT_DIR);
+    ContentErrors errors;
+    const BuildList list = BuildList::load(files, errors);
+    ASSERT_TRUE(errors.empty()) << errors.toString();
+    EXPECT_TRUE(list.missingScenes(files).empty());
 }
 
 TEST(BuildList, MissingSceneFilesAreForTheCheckerNotTheLoader) {

@@ -140,15 +140,12 @@ TEST(ContentCheck, UnresolvedReferencesAreReportedWhereTheyAreWritten) {
     EXPECT_EQ(got, want);
 }
 
-TEST(ContentCheck, TheRepositoryContentHasNoFaultsButTheScenesStillToCome) {
+TEST(ContentCheck, TheRepositoryContentHasNoFaults) {
+    // The build list names a scene only once its file is written.
     const ContentFiles files(GLOAM_SOURCE_CONTENT_DIR);
     ContentErrors errors;
     checkContent(files, errors);
-    // Scene files arrive level by level; until then the build list names files that are missing.
-    for (const ContentError& e : errors.list()) {
-        EXPECT_EQ(e.file, "build.json") << e.toString();
-        EXPECT_NE(e.message.find("not found"), std::string::npos) << e.toString();
-    }
+    EXPECT_TRUE(errors.empty()) << errors.toString();
 }
 
 TEST(ContentCheck, AssetFilesAndBehaviourReferencesAreChecked) {
