@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/animation/animation_system.h"
 #include "platform/app/application.h"
 #include "platform/app/scene_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/content/content.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
@@ -36,6 +38,10 @@ Engine::Engine(EngineOptions options)
     addSystem(*navigation_);
     content_ = std::make_unique<Content>();
     scenes_ = std::make_unique<SceneManager>(*this);
+    animation_ = std::make_unique<AnimationSystem>(*this);
+    audio_ = std::make_unique<AudioSystem>(*this);
+    addSystem(*animation_);
+    addSystem(*audio_);
 }
 
 Engine::~Engine() {

@@ -21,7 +21,9 @@
 
 namespace gloam {
 
+class AnimationSystem;
 class Application;
+class AudioSystem;
 class Component;
 class Content;
 class EngineSystem;
@@ -69,6 +71,9 @@ public:
     Localization& localization();
     // Loading scenes by index or name, at the end of the frame or in the background.
     SceneManager& scenes() { return *scenes_; }
+    // Animation and sound, stepped after the sequences (animation first, so tracks reach sources).
+    AnimationSystem& animation() { return *animation_; }
+    AudioSystem& audio() { return *audio_; }
 
     // Runs one frame of `frameSeconds` of real time (clamped to a third of a second).
     void step(float frameSeconds);
@@ -136,6 +141,9 @@ private:
     std::unique_ptr<QualitySettings> quality_;
     std::unique_ptr<PointerSystem> pointer_;
     std::unique_ptr<Application> application_;
+    // Before the scenes, so that they outlive the components that talk to them at teardown.
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioSystem> audio_;
     SequenceScheduler sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> nextScene_;
