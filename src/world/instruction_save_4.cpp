@@ -48,8 +48,8 @@ void Instruction_Save_4::start() {
         setEulerAngles(r.Dverca, kSmallDoorOpen);
         destroyObject(r.Zamok);
         disableLensFlare(r.Electro);
-        for (const Ref<Component>& animation : r.Karusel)
-            if (Component* a = animation.get()) a->setEnabled(true);
+        for (const Ref<Animation>& animation : r.Karusel)
+            if (Animation* a = animation.get()) a->setEnabled(true);
         setControllerEnabled(r.KaruselPoni, true);
         activate(r.SoundKarusel);
         activate(r.Enemy);

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "platform/animation/animation.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/content/asset_catalogue.h"
 #include "platform/core/component.h"
 
@@ -65,7 +68,7 @@ class Instruktion : public Component {
 
     // Sound
     ObjectRef MusikStritt;
-    Ref<Component> _audioTelephone; // audio source
+    Ref<AudioSource> _audioTelephone;
     ObjectRef AUDIO_SCENE;
     ObjectRef AUDIO_Final;
     ObjectRef AudioBackground;
@@ -95,17 +98,17 @@ class Instruktion : public Component {
     ObjectRef MaskaSchstiyaOBJ;
     ObjectRef MaskaStrahaOBJ;
     ObjectRef MaskaZlostyOBJ;
-    std::vector<Ref<Component>> Karusel; // clip animations
-    Ref<Component> KaruselPoni;          // animation controller
+    std::vector<Ref<Animation>> Karusel;
+    Ref<Animator> KaruselPoni;
     ObjectRef Puzzle;
     ObjectRef PuzzlePart;
 
     // Doors, gates and mechanisms
-    Ref<Component> _animatorFrozent; // animation controllers
-    Ref<Component> _animatorDoorRashotka;
-    Ref<Component> _animSliv;
-    Ref<Component> _animVentel;
-    Ref<Component> _animDoorCabinet;
+    Ref<Animator> _animatorFrozent;
+    Ref<Animator> _animatorDoorRashotka;
+    Ref<Animator> _animSliv;
+    Ref<Animator> _animVentel;
+    Ref<Animator> _animDoorCabinet;
     ObjectRef PartiklSliv;
     ObjectRef DoorExit_Clos;
     ObjectRef DoorExit_Open;
@@ -154,7 +157,7 @@ class Instruktion : public Component {
     ObjectRef buttonCall;
     ObjectRef kanistra;
     ObjectRef bochka;
-    Ref<Component> PickUp; // animation controller of the car with the alarm
+    Ref<Animator> PickUp; // the car with the alarm; its object carries the alarm's sound
 
     // Trigger volumes
     ObjectRef TriggerMotel;

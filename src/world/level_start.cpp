@@ -1,5 +1,6 @@
 #include "world/level_start.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
@@ -26,6 +27,16 @@ Component* componentNamed(const ObjectRef& o, std::string_view type) {
     if (!obj) return nullptr;
     Component* c = obj->getComponent(type);
     if (!c) logDebug(obj->name(), " has no ", type, "; its restore step is skipped");
+    return c;
+}
+
+template <class C> C* componentOf(const ObjectRef& o) {
+    SceneObject* obj = o.get();
+    if (!obj) return nullptr;
+    C* c = obj->getComponent<C>();
+    if (!c)
+        logDebug(obj->name(), " has no ", typeOf<C>() ? typeOf<C>()->name : "such component",
+                 "; its restore step is skipped");
     return c;
 }
 
@@ -125,11 +136,6 @@ ObjectRef LevelStart::child(const ObjectRef& o, std::initializer_list<std::size_
     return at;
 }
 
-ObjectRef LevelStart::objectOf(const Ref<Component>& c) {
-    Component* component = c.get();
-    return component ? ObjectRef(component->object()) : ObjectRef();
-}
-
 void LevelStart::openDoor(const ObjectRef& door, Vec3 euler) {
     setControllerEnabled(door, false);
     setLocalEulerAngles(door, euler);
@@ -146,11 +152,11 @@ void LevelStart::placeMask(const Instruktion& inst, const ObjectRef& mask) {
 }
 
 void LevelStart::setControllerEnabled(const ObjectRef& o, bool enabled) {
-    if (Component* c = componentNamed(o, "Animator")) c->setEnabled(enabled);
+    if (auto* c = componentOf<Animator>(o)) c->setEnabled(enabled);
 }
 
-void LevelStart::setControllerEnabled(const Ref<Component>& controller, bool enabled) {
-    if (Component* c = controller.get()) c->setEnabled(enabled);
+void LevelStart::setControllerEnabled(const Ref<Animator>& controller, bool enabled) {
+    if (Animator* c = controller.get()) c->setEnabled(enabled);
 }
 
 void LevelStart::disableLensFlare(const ObjectRef& o) {
@@ -170,11 +176,11 @@ void LevelStart::disableBoxCollider(const ObjectRef& o) {
 }
 
 void LevelStart::disableAudioSource(const ObjectRef& o) {
-    if (Component* c = componentNamed(o, "AudioSource")) c->setEnabled(false);
+    if (auto* c = componentOf<AudioSource>(o)) c->setEnabled(false);
 }
 
 void LevelStart::muteAudioSource(const ObjectRef& o) {
-    if (Component* c = componentNamed(o, "AudioSource")) reflection::set(*c, "mute", true);
+    if (auto* c = componentOf<AudioSource>(o)) c->mute = true;
 }
 
 void LevelStart::callOn(const ObjectRef& o, std::string_view type, std::string_view operation) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/camera.h"
@@ -51,7 +52,10 @@ class LevelStart : public Component {
     static void moveTo(const ObjectRef& o, const ObjectRef& where); // to where's world position
     // First child of the first child, etc.: child(o, {1, 0}) is the first child of the second child.
     static ObjectRef child(const ObjectRef& o, std::initializer_list<std::size_t> path);
-    static ObjectRef objectOf(const Ref<Component>& c);
+    template <class C> static ObjectRef objectOf(const Ref<C>& c) {
+        C* component = c.get();
+        return component ? ObjectRef(component->object()) : ObjectRef();
+    }
 
     // An opened door: controller off, at local Euler angles, out of the interaction ray's reach.
     static void openDoor(const ObjectRef& door, Vec3 euler);
@@ -59,7 +63,7 @@ class LevelStart : public Component {
     static void placeMask(const Instruktion& inst, const ObjectRef& mask);
 
     static void setControllerEnabled(const ObjectRef& o, bool enabled); // its animation controller
-    static void setControllerEnabled(const Ref<Component>& controller, bool enabled);
+    static void setControllerEnabled(const Ref<Animator>& controller, bool enabled);
     static void disableLensFlare(const ObjectRef& o);                      // the flare among its children
     static void moveLensFlare(const ObjectRef& from, const ObjectRef& to); // reparents the flare
     static void disableBoxCollider(const ObjectRef& o);

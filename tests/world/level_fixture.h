@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/light.h"
@@ -66,6 +68,17 @@ struct RestoredLevel : WorldLevel {
                 SceneObject& o = scene.createObject(f.name);
                 add(f.name, o);
                 f.set(*inst, AnyRef(&addFitting(o, *f.type)));
+            } else if (f.type->kind == ValueKind::List && f.type->element->kind == ValueKind::Component) {
+                // Two entries, each on a child of an object named after the list.
+                SceneObject& o = scene.createObject(f.name);
+                add(f.name, o);
+                ValueList entries;
+                for (const char* child : {"0", "1"}) {
+                    SceneObject& c = scene.createObject(child, &o);
+                    add(f.name + "/" + child, c);
+                    entries.emplace_back(AnyRef(&addFitting(c, *f.type->element)));
+                }
+                f.set(*inst, entries);
             }
         }
         add("Player", *player);
@@ -85,6 +98,8 @@ struct RestoredLevel : WorldLevel {
                 holders.emplace_back(name, ref.get());
         for (auto& [name, o] : holders) {
             o->addComponent<Renderer>();
+            if (!o->getComponent<Animator>()) o->addComponent<Animator>();
+            if (!o->getComponent<AudioSource>()) o->addComponent<AudioSource>();
             SceneObject& flare = scene.createObject("Flare", o);
             flare.addComponent<LensFlare>();
             add(name + "/Flare", flare);

@@ -8,6 +8,7 @@
 
 #include "inventory/button_main.h"
 #include "level_fixture.h"
+#include "platform/animation/animation.h"
 #include "platform/core/scene.h"
 #include "platform/render/render_settings.h"
 #include "triggers/light.h"
@@ -45,6 +46,11 @@ struct Effects {
     std::vector<const char*> flareOff = {}; // the flare among the object's children disabled
     std::vector<const char*> masked = {};   // drawn with the registry's mask material
     std::vector<std::pair<const char*, const char*>> flareMoved = {}; // the flare of first now under second
+    std::vector<const char*> controllerOff = {};                      // its animation controller disabled
+    std::vector<const char*> controllerOn = {}; // authored disabled, enabled after the start
+    std::vector<const char*> audioOff = {};     // its audio source disabled
+    std::vector<const char*> muted = {};        // its audio source muted
+    std::vector<const char*> animationOn = {};  // its clip animation, authored disabled, enabled
 };
 
 const MaterialDesc kMaskMaterial = [] {
@@ -105,6 +111,8 @@ void runCases(const std::vector<Case>& cases, bool onRegistry, const Arrange& ar
             for (auto& [name, ref] : level.objects) {
                 SceneObject* o = ref.get();
                 if (has(c.expect.activated, name)) o->setActive(false);
+                if (has(c.expect.controllerOn, name)) o->getComponent<Animator>()->setEnabled(false);
+                if (has(c.expect.animationOn, name)) o->getComponent<Animation>()->setEnabled(false);
                 authored[name] = {o->transform().localPosition(), o->transform().localRotation()};
             }
         });
@@ -147,6 +155,16 @@ void runCases(const std::vector<Case>& cases, bool onRegistry, const Arrange& ar
             }
             if (auto* r = o->getComponent<Renderer>()) {
                 EXPECT_EQ(r->material, has(e.masked, name) ? &kMaskMaterial : nullptr);
+            }
+            if (auto* a = o->getComponent<Animator>()) {
+                EXPECT_EQ(a->enabled(), !has(e.controllerOff, name)) << "animation controller";
+            }
+            if (auto* a = o->getComponent<Animation>()) {
+                EXPECT_TRUE(a->enabled()) << "clip animation";
+            }
+            if (auto* a = o->getComponent<AudioSource>()) {
+                EXPECT_EQ(a->enabled(), !has(e.audioOff, name)) << "audio source";
+                EXPECT_EQ(a->mute, has(e.muted, name)) << "mute";
             }
             if (auto* flare = o->getComponent<LensFlare>()) {
                 const std::string holder = name.substr(0, name.find('/'));
@@ -232,7 +250,9 @@ TEST(LevelStart1, RestoresEachFlagsEffectsAndPlacesThePlayer) {
             {"the key", {"key_scene"}, spawn1({.destroyed = {"KEY"}})},
             {"the canister", {"Kanistra"}, spawn1({.destroyed = {"kanistra"}})},
             {"the girl ran", {"GirlRun"}, spawn1({.destroyed = {"Girl", "triggerGirl"}})},
-            {"the car alarm", {"TachkaRing"}, spawn1({.destroyed = {"triggerCar"}})},
+            {"the car alarm",
+             {"TachkaRing"},
+             spawn1({.destroyed = {"triggerCar"}, .controllerOn = {"PickUp"}, .muted = {"PickUp"}})},
         },
         false);
 }
@@ -260,7 +280,7 @@ Effects spawn2(Effects e = {}) {
     return atSpawn(kSpawn2, kSpawn2Rotation, std::move(e));
 }
 Effects door(const char* name, Vec3 euler) {
-    return spawn2({.layer8 = {name}, .localRotation = {{name, euler}}});
+    return spawn2({.layer8 = {name}, .localRotation = {{name, euler}}, .controllerOff = {name}});
 }
 
 TEST(LevelStart2, RestoresEachFlagsEffectsAndResumesOnlyPastTheGrate) {
@@ -274,6 +294,8 @@ TEST(LevelStart2, RestoresEachFlagsEffectsAndResumesOnlyPastTheGrate) {
                           {"kalitka", {0, -152.85f, -90}},
                           {"WC", {0, 149.14f, 0}}},
         .flareOff = {"_animatorFrozent"},
+        .controllerOff = {"WC"},
+        .audioOff = {"kalitka"},
     });
     runCases<Instruction_Save_2>(
         {
@@ -281,7 +303,7 @@ TEST(LevelStart2, RestoresEachFlagsEffectsAndResumesOnlyPastTheGrate) {
             {"a saved pose before the grate", {"player"}, spawn2()},
             {"the grate opened", {"player", "Reshotka"}, grate},
             {"the map", {"map_2"}, spawn2({.destroyed = {"map"}, .activated = {"UI_Button_Map"}})},
-            {"the radio off", {"radio"}, spawn2()},
+            {"the radio off", {"radio"}, spawn2({.audioOff = {"MusikStritt"}})},
             {"the spanner", {"GayachniyKluck"}, spawn2({.destroyed = {"PaperPuzzleForDestroy"}})},
             {"the valve wheel", {"ventel"}, spawn2({.destroyed = {"GROB"}})},
             {"the hospital monster",
@@ -436,7 +458,9 @@ TEST(LevelStart4, RestoresEachFlagsEffectsAndPlacesThePlayer) {
                      .activated = {"SoundKarusel", "Enemy", "DeadMan", "AudioSorse2"},
                      .layer8 = {"Dverca1"},
                      .rotation = {{"Dverca", {0, -90, 0}}},
-                     .flareOff = {"Electro"}})},
+                     .flareOff = {"Electro"},
+                     .controllerOn = {"KaruselPoni"},
+                     .animationOn = {"Karusel/0", "Karusel/1"}})},
             {"the map", {"map4"}, spawn4({.destroyed = {"map"}, .activated = {"UI_Button_Map"}})},
             {"inside the house",
              {"GetInside"},
