@@ -272,6 +272,26 @@ TEST(LevelStart1, RecordsTheLevelReadsTheSettingAndForgetsThePuzzlePart) {
     EXPECT_EQ(start.c.get(), level.checkpoint);
 }
 
+// A pose left in memory by an earlier level of the same process is not this level's: without
+// "player" in the store, levels 1 and 4 start at their spawn points and the pose stays as it was.
+template <class Start>
+void poseInMemoryIsNotUsed(bool onRegistry, Vec3 spawn, std::vector<const char*> keys) {
+    RestoredLevel level;
+    level.build<Start>(onRegistry);
+    prepareStore(level.store, keys);
+    const Pose earlier{{-7, 0, 9}, Quat::euler(0, 10, 0)};
+    SaveItems::Player = earlier;
+    level.engine.step(kFrame);
+    EXPECT_TRUE(near(level.player->transform().position(), spawn));
+    EXPECT_EQ(SaveItems::Player, earlier);
+    EXPECT_FALSE(level.gone("GROB"));
+}
+
+TEST(LevelStart, WithoutASavedPoseLevelsOneAndFourStartAtTheirSpawnPoints) {
+    poseInMemoryIsNotUsed<Instruction_Save_1>(false, {79.52f, 0.908f, 44.19f}, {"FirstCheckTrigger"});
+    poseInMemoryIsNotUsed<Instruction_Save_4>(true, {58.45908f, 1.382998f, 157.7399f}, {});
+}
+
 // ---- Level 2 ----
 
 const Vec3 kSpawn2{-5.913f, 1.04f, -3.626f};
