@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/content/asset_catalogue.h"
 #include "platform/core/component.h"
+#include "platform/physics/colliders.h"
 
 namespace gloam {
 
@@ -82,7 +83,7 @@ class Instruktion : public Component {
     ObjectRef My_Kar_2;
 
     // Puzzles
-    Ref<Component> PuzzleBoxCollider; // box collider
+    Ref<BoxCollider> PuzzleBoxCollider;
     ObjectRef PuzzlePaper;
     ObjectRef PaperPuzzleForDestroy;
     const MaterialDesc* MaskOn = nullptr; // the material of a mask placed on the board
@@ -146,7 +147,7 @@ class Instruktion : public Component {
     static inline bool kranOpen = false;    // the valve wheel was turned; saved as "kranOpen"
     static inline bool ventilOpen = false;  // the drain was opened; saved as "ventilOpen"
     static inline bool puzzlePaper = false; // the puzzle note was taken; not saved
-    Ref<Component> BoxColliderTelephone;    // box collider
+    Ref<BoxCollider> BoxColliderTelephone;
     ObjectRef GROB;
     ObjectRef KEY;
     ObjectRef CRISHKA;

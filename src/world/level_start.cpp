@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_effects.h"
 #include "platform/render/light.h"
@@ -172,7 +173,7 @@ void LevelStart::moveLensFlare(const ObjectRef& from, const ObjectRef& to) {
 }
 
 void LevelStart::disableBoxCollider(const ObjectRef& o) {
-    if (Component* c = componentNamed(o, "BoxCollider")) c->setEnabled(false);
+    if (auto* c = componentOf<BoxCollider>(o)) c->setEnabled(false);
 }
 
 void LevelStart::disableAudioSource(const ObjectRef& o) {

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene_object.h"
+#include "platform/physics/colliders.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
 #include "world/level_start.h"
@@ -100,6 +101,7 @@ struct RestoredLevel : WorldLevel {
             o->addComponent<Renderer>();
             if (!o->getComponent<Animator>()) o->addComponent<Animator>();
             if (!o->getComponent<AudioSource>()) o->addComponent<AudioSource>();
+            if (!o->getComponent<BoxCollider>()) o->addComponent<BoxCollider>();
             SceneObject& flare = scene.createObject("Flare", o);
             flare.addComponent<LensFlare>();
             add(name + "/Flare", flare);

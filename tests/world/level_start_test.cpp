@@ -51,6 +51,7 @@ struct Effects {
     std::vector<const char*> audioOff = {};     // its audio source disabled
     std::vector<const char*> muted = {};        // its audio source muted
     std::vector<const char*> animationOn = {};  // its clip animation, authored disabled, enabled
+    std::vector<const char*> colliderOff = {};  // its box collider disabled
 };
 
 const MaterialDesc kMaskMaterial = [] {
@@ -165,6 +166,9 @@ void runCases(const std::vector<Case>& cases, bool onRegistry, const Arrange& ar
             if (auto* a = o->getComponent<AudioSource>()) {
                 EXPECT_EQ(a->enabled(), !has(e.audioOff, name)) << "audio source";
                 EXPECT_EQ(a->mute, has(e.muted, name)) << "mute";
+            }
+            if (auto* b = o->getComponent<BoxCollider>()) {
+                EXPECT_EQ(b->enabled(), !has(e.colliderOff, name)) << "box collider";
             }
             if (auto* flare = o->getComponent<LensFlare>()) {
                 const std::string holder = name.substr(0, name.find('/'));
@@ -386,13 +390,17 @@ TEST(LevelStart3, RestoresEachFlagsEffectsAndResumesOnlyPastTheCheckpointVolume)
         {"the mask of happiness", {"MaskaSchastiya"}, mask("MaskaSchstiya")},
         {"the mask of fear", {"MaskaStraha"}, mask("MaskaStraha")},
         {"the mask of anger", {"MaskaZlosty"}, mask("MaskaZlosty")},
-        {"the altar", {"Altar"}, spawn3({.activated = {"MaskaSchstiyaOBJ"}, .flareOff = {"Altar"}})},
+        {"the altar",
+         {"Altar"},
+         spawn3({.activated = {"MaskaSchstiyaOBJ"}, .flareOff = {"Altar"}, .colliderOff = {"Altar"}})},
         {"the altar and its mask taken",
          {"Altar", "maskAltar"},
-         spawn3({.destroyed = {"MaskaSchstiyaOBJ"}, .flareOff = {"Altar"}})},
+         spawn3({.destroyed = {"MaskaSchstiyaOBJ"}, .flareOff = {"Altar"}, .colliderOff = {"Altar"}})},
         {"the graveyard gate",
          {"Vorota"},
-         spawn3({.destroyed = {"Zamok"}, .localRotation = {{"PravayaDver", {0, 0, 90}}}})},
+         spawn3({.destroyed = {"Zamok"},
+                 .localRotation = {{"PravayaDver", {0, 0, 90}}},
+                 .colliderOff = {"Vorota"}})},
         {"the grave dug",
          {"mogila"},
          spawn3({.activated = {"KEY"},

@@ -8,6 +8,8 @@
 
 #include "level_fixture.h"
 #include "platform/core/scene.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/colliders.h"
 #include "world/instruction_save_3.h"
 #include "world/pop_up.h"
 #include "world/save_items.h"
@@ -46,7 +48,14 @@ TEST_F(Playthrough, LevelThreeResumesAtItsCheckpointAfterTheGameIsClosed) {
         SceneObject& menu = level.engine.scene().createObject("PopUp");
         menu.addComponent<PopUp>().ClearAllSave();
         level.build<Instruction_Save_3>(true, [&](Scene&) {
-            level.at("TriggerSave").addComponent<TriggerCheckPoint>().Inst = level.checkpoint;
+            SceneObject& volume = level.at("TriggerSave");
+            volume.transform().setPosition(there);
+            auto& box = *volume.getComponent<BoxCollider>();
+            box.size = {4, 4, 4};
+            box.isTrigger = true;
+            volume.addComponent<TriggerCheckPoint>().Inst = level.checkpoint;
+            auto& body = level.player->addComponent<CharacterController>();
+            body.center = {0, 0.9f, 0};
         });
         level.engine.step(kFrame);
         EXPECT_EQ(level.player->transform().position(), Vec3(50.56f, 1.83f, 137.92f));
@@ -55,9 +64,7 @@ TEST_F(Playthrough, LevelThreeResumesAtItsCheckpointAfterTheGameIsClosed) {
         SaveItems::ChurchDoor = true;
         level.putInSlot(0, 13);
         level.player->transform().setPosition(there);
-        auto* volume = level.at("TriggerSave").getComponent<TriggerCheckPoint>();
-        volume->onTriggerEnter(reinterpret_cast<Collider&>(*level.player));
-        level.engine.step(kFrame);
+        level.engine.step(kFrame); // the player walks into the checkpoint volume around them
         EXPECT_TRUE(level.gone("TriggerSave"));
 
         // Taken after the checkpoint: lost when the game closes.
