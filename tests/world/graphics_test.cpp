@@ -53,7 +53,7 @@ template <class Start> void storedSettingApplies(bool onRegistry) {
             level.levelStart->nastroyki = 2;
             cams.add(scene, *level.levelStart, 2);
         });
-        clearWorldState(level.store);
+        writeNewGame(level.store);
         level.store.setInt("Nastoiky", s.n);
         level.engine.step(1.0f / 60);
         cams.expect(s.enhancement, s.noise);
@@ -74,7 +74,7 @@ TEST(Grafics, WithoutAStoredSettingTheAuthoredOneApplies) {
         level.levelStart->nastroyki = 3;
         cams.add(scene, *level.levelStart, 1);
     });
-    clearWorldState(level.store);
+    writeNewGame(level.store);
     level.engine.step(1.0f / 60);
     cams.expect(true, true);
 }

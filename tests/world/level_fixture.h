@@ -13,12 +13,20 @@
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
 #include "world/level_start.h"
+#include "world/world_keys.h"
 #include "world_fixture.h"
 
 namespace gloam::test {
 
 // Stands in for a registry component whose engine type the level start only switches on or off.
 class PlaceholderComponent : public Component {};
+
+// What a new game leaves in the store: every flag false, every slot empty.
+inline void writeNewGame(SaveStore& store) {
+    clearWorldState(store);
+    for (std::string_view key : kSlotKeys)
+        store.setInt(key, 0);
+}
 
 struct RestoredLevel : WorldLevel {
     std::map<std::string, ObjectRef, std::less<>> objects; // by field name, and "Parent/Child" paths

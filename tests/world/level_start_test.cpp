@@ -86,9 +86,7 @@ bool sameRotation(Quat a, Vec3 euler) {
 
 // Writes the new game's store and the case's keys.
 void prepareStore(SaveStore& store, const std::vector<const char*>& keys) {
-    clearWorldState(store);
-    for (std::string_view key : kSlotKeys)
-        store.setInt(key, 0);
+    writeNewGame(store);
     for (const char* key : keys) {
         if (std::string_view(key) == "player")
             store.setPose("player", kSavedPose);
