@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/chaser.h"
+#include "enemies/street_zombie.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
@@ -105,6 +106,8 @@ struct ChaserScene : testing::Test {
         o.addComponent<Animator>().controller = bodyController();
         o.addComponent<AudioSource>();
         T& monster = o.addComponent<T>();
+        // The street zombies are given their clips; the others find them.
+        if constexpr (std::is_base_of_v<StreetZombie, T>) monster._animation = &animation;
         monster.PlayerTransform = player->ref();
         for (SceneObject* p : points) monster.pointPatrol.push_back(p->ref());
         monster.distToPoint = 1;
