@@ -155,6 +155,27 @@ TEST_P(EachMember, DeactivatingStopsItsSequencesButNotOnesStartedElsewhere) {
     EXPECT_EQ(m.stateValue(), GetParam().patrol);
 }
 
+TEST_P(EachMember, WithoutThePlayerOrPatrolPointsItStopsWhereItIs) {
+    Chaser& m = GetParam().spawn(*this);
+    frames(1);
+    // The player is gone in the middle of a chase: the chase ends, the state stays.
+    m.PlayerDetective = true;
+    frames(2);
+    ASSERT_EQ(m.stateValue(), GetParam().chase);
+    player->destroy();
+    frames(2);
+    EXPECT_EQ(m.stateValue(), GetParam().chase);
+    EXPECT_EQ(engine.sequences().runningCount(), 0u);
+
+    // No patrol points: the patrol has nowhere to go and ends.
+    m.pointPatrol.clear();
+    m.PlayerDetective = false;
+    reflection::call(m, "EvenEndIdle");
+    frames(2);
+    EXPECT_EQ(m.stateValue(), GetParam().patrol);
+    EXPECT_EQ(engine.sequences().runningCount(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Family, EachMember, testing::ValuesIn(kMembers), memberName);
 
 // --- What sets the members apart
