@@ -43,6 +43,9 @@ std::span<const Workload> workloads();
 const Workload* findWorkload(std::string_view name);
 
 // The workloads themselves, one file each.
+WorkloadReport runChasers(const WorkloadSettings& settings);    // A
+WorkloadReport runChasersNav(const WorkloadSettings& settings); // A+nav
+WorkloadReport runRays(const WorkloadSettings& settings);       // C
 WorkloadReport runUpdates(const WorkloadSettings& settings);   // B
 WorkloadReport runSequences(const WorkloadSettings& settings); // seq
 WorkloadReport runCheckpoint(const WorkloadSettings& settings); // D

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -37,7 +38,8 @@ int runBench(const BenchOptions& options) {
         return 2;
     }
 
-    const bench::WorkloadSettings settings{BenchOptions::kWarmupSteps, options.steps};
+    // A short run (--steps) is a quick look: its warm-up is no longer than its measured part.
+    const bench::WorkloadSettings settings{std::min(BenchOptions::kWarmupSteps, options.steps), options.steps};
     std::vector<bench::WorkloadResult> results;
     for (const bench::Workload* w : chosen) {
         bench::WorkloadResult& result = results.emplace_back();

@@ -81,7 +81,8 @@ TEST(Bench, AllRunsWhatIsAvailableAndWritesTheFiguresAsJson) {
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string progress = testing::internal::GetCapturedStderr();
     EXPECT_THAT(out, HasSubstr("frame with 1000 updates, mean"));
-    EXPECT_THAT(out, testing::ContainsRegex("A +not available yet"));
+    EXPECT_THAT(out, testing::ContainsRegex("A +physics step with 20 chasers"));
+    EXPECT_THAT(out, testing::ContainsRegex("C +rays per second"));
     EXPECT_THAT(progress, HasSubstr("gloam bench: B, updates"));
 
     std::ifstream file(path);
@@ -93,16 +94,26 @@ TEST(Bench, AllRunsWhatIsAvailableAndWritesTheFiguresAsJson) {
     EXPECT_TRUE(json["workloads"]["B"]["figures"]["allocations_per_frame"]["value"].is_null());
     EXPECT_TRUE(json["workloads"]["seq"]["figures"].contains("resume_mean_us"));
     EXPECT_TRUE(json["workloads"]["D"]["figures"]["checkpoint_mean_ms"]["value"].is_number());
-    EXPECT_EQ(json["not_available"], nlohmann::json::array({"A", "A+nav", "C"}));
+    for (const char* chase : {"A", "A+nav"}) {
+        const auto& figures = json["workloads"][chase]["figures"];
+        EXPECT_TRUE(figures["step_mean_us"]["value"].is_number()) << chase;
+        EXPECT_TRUE(figures["step_budget_percent"]["value"].is_number()) << chase;
+        EXPECT_EQ(figures["rays_per_step"]["value"], 220) << chase;
+        EXPECT_TRUE(figures["allocations_per_frame"]["value"].is_null()) << chase;
+    }
+    EXPECT_TRUE(json["workloads"]["A+nav"]["figures"]["navmesh_bake_ms"]["value"].is_number());
+    EXPECT_GT(json["workloads"]["C"]["figures"]["rays_per_second"]["value"].get<double>(), 0);
+    // The rays of C start among the boxes of a closed floor: most of them hit something.
+    EXPECT_GT(json["workloads"]["C"]["figures"]["hit_percent"]["value"].get<double>(), 30);
+    EXPECT_EQ(json["not_available"], nlohmann::json::array());
 }
 
-TEST(Bench, AWorkloadNotBuiltYetOrAnUnwritableFileExitsOne) {
+TEST(Bench, AnUnknownWorkloadOrAnUnwritableFileFails) {
     BenchOptions a;
-    a.workload = "A";
+    a.workload = "E";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(runCommand(a), 1);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                HasSubstr("gloam bench: workload A is not available yet"));
+    EXPECT_EQ(runCommand(a), 2);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("gloam bench: unknown workload 'E'"));
 
     BenchOptions b;
     b.workload = "B";

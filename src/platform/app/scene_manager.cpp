@@ -160,46 +160,31 @@ std::unique_ptr<Scene> SceneManager::loadAndPrepare(std::string_view name, int b
     return scene;
 }
 
-bool SceneManager::loadScene(int buildIndex) {
+bool SceneManager::load(int buildIndex, bool now) {
     std::string name, error;
     if (!resolveIndex(buildIndex, name, error)) {
         logError("cannot load scene ", buildIndex, ": ", error);
         return false;
     }
+    return load(name, buildIndex, now);
+}
+
+bool SceneManager::load(std::string_view name, int buildIndex, bool now) {
     auto scene = loadAndPrepare(name, buildIndex);
     if (!scene) return false;
     supersede(name);
-    engine_.replaceScene(std::move(scene));
+    if (now) engine_.replaceSceneNow(std::move(scene));
+    else engine_.replaceScene(std::move(scene));
     return true;
 }
 
+bool SceneManager::loadScene(int buildIndex) { return load(buildIndex, false); }
 bool SceneManager::loadScene(std::string_view name) {
-    auto scene = loadAndPrepare(name, engine_.content().buildList().index(name));
-    if (!scene) return false;
-    supersede(name);
-    engine_.replaceScene(std::move(scene));
-    return true;
+    return load(name, engine_.content().buildList().index(name), false);
 }
-
-bool SceneManager::loadSceneNow(int buildIndex) {
-    std::string name, error;
-    if (!resolveIndex(buildIndex, name, error)) {
-        logError("cannot load scene ", buildIndex, ": ", error);
-        return false;
-    }
-    auto scene = loadAndPrepare(name, buildIndex);
-    if (!scene) return false;
-    supersede(name);
-    engine_.replaceSceneNow(std::move(scene));
-    return true;
-}
-
+bool SceneManager::loadSceneNow(int buildIndex) { return load(buildIndex, true); }
 bool SceneManager::loadSceneNow(std::string_view name) {
-    auto scene = loadAndPrepare(name, engine_.content().buildList().index(name));
-    if (!scene) return false;
-    supersede(name);
-    engine_.replaceSceneNow(std::move(scene));
-    return true;
+    return load(name, engine_.content().buildList().index(name), true);
 }
 
 SceneLoadOperation SceneManager::loadSceneAsync(int buildIndex) {

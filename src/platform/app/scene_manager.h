@@ -85,6 +85,8 @@ class SceneManager final : public EngineSystem {
 
     std::unique_ptr<Scene> build(const SceneDesc& desc, int buildIndex, std::string& error);
     std::unique_ptr<Scene> loadAndPrepare(std::string_view name, int buildIndex);
+    bool load(int buildIndex, bool now);
+    bool load(std::string_view name, int buildIndex, bool now);
     bool resolveIndex(int buildIndex, std::string& name, std::string& error) const;
     SceneLoadOperation startAsync(std::string name, int buildIndex, std::string error);
     void supersede(std::string_view by);

@@ -13,6 +13,7 @@
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
 #include "platform/storage/save_store.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_service.h"
@@ -36,6 +37,8 @@ Engine::Engine(EngineOptions options)
     destroyQueue_.reserve(64);
     navigation_ = std::make_unique<Navigation>(*this);
     addSystem(*navigation_);
+    physics_ = std::make_unique<Physics>(*this);
+    addSystem(*physics_);
     content_ = std::make_unique<Content>();
     scenes_ = std::make_unique<SceneManager>(*this);
     animation_ = std::make_unique<AnimationSystem>(*this);

@@ -29,6 +29,7 @@ class Content;
 class EngineSystem;
 class Input;
 class Navigation;
+class Physics;
 class Localization;
 class SaveStore;
 class PointerSystem;
@@ -63,6 +64,7 @@ public:
     // The player's progress. An in-memory store until the program opens the real one.
     SaveStore& saveStore();
     Navigation& navigation() { return *navigation_; }
+    Physics& physics() { return *physics_; } // colliders, rigid bodies, callbacks, queries
     void setSaveStore(std::unique_ptr<SaveStore> store);
     // Content files, assets, texts and the build list: empty until the program sets them, once,
     // before any scene is loaded (scenes point into the assets).
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<SaveStore> saveStore_;
     std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<Physics> physics_;
     std::unique_ptr<RenderService> render_;
     std::unique_ptr<RenderSettings> renderSettings_;
     std::unique_ptr<QualitySettings> quality_;

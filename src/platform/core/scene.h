@@ -1,6 +1,7 @@
 #pragma once
 // A scene: the objects of one level, in creation order, with their roots in sibling order.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Every object, in creation order (destroyed ones are gone at the end of their frame).
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // Counts changes of its objects' layers, so physics need not look at every object's.
+    std::uint64_t layerChanges() const { return layerChanges_; }
 
 private:
     friend class Engine;
@@ -55,6 +58,7 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
+    std::uint64_t layerChanges_ = 0;
 };
 
 } // namespace gloam

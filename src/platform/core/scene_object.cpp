@@ -206,7 +206,12 @@ SceneObject::~SceneObject() {
 
 Engine& SceneObject::engine() const { return scene_.engine(); }
 
-void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::setLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++scene_.layerChanges_;
+}
 
 void SceneObject::refreshActiveInHierarchy() {
     const SceneObject* parent = transform_.parent_;

@@ -75,6 +75,11 @@ PhysicsWorld::Impl::Impl() {
     filter->layerMasks = &layerMasks;
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     pairFilter = std::move(filter);
+    // Scratch that would otherwise grow the first time a character is crowded, mid-game.
+    touchScratch.reserve(64);
+    previousPairs.reserve(256);
+    currentPairs.reserve(256);
+    events.reserve(256);
 }
 
 PhysicsWorld::Impl::~Impl() {
