@@ -82,6 +82,9 @@ class Chaser : public Component {
     static void fanDirections(std::int32_t rays, float angle, std::vector<Vec3>& out);
 
     void update() override;
+    // The sensing volume around the monster.
+    void onTriggerStay(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
 
   protected:
     Chaser(const ChaserProfile& profile, std::int32_t& state, ObjectRef& player, Ref<Animator>& music);
