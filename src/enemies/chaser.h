@@ -11,9 +11,6 @@
 // its fan of rays, the turn toward the player, the patrol point pick, the chase music switch and
 // the skeletons of the four state sequences. Each member fills in its own steps (the hooks below)
 // and keeps its own names for the state value, the music controller and its copy of the player.
-//
-// The navigation agent goes before the monster on its object, so that it is on the navmesh when
-// the monster starts its first sequence.
 
 #include <cstdint>
 #include <optional>
