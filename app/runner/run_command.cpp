@@ -43,7 +43,7 @@ bool findScenario(const std::string& given, const fs::path& contentDir, fs::path
 std::string figures(std::size_t lines, const RunResult& r) {
     const double speed = r.gameSeconds / std::max(r.wallSeconds, 1e-6);
     return cat(lines, lines == 1 ? " line, " : " lines, ", fixed(r.gameSeconds, 2), " s game time, ",
-               fixed(r.wallSeconds, r.wallSeconds < 1 ? 3 : 2), " s wall time, ",
+               fixed(r.wallSeconds, r.wallSeconds < 0.01 ? 4 : r.wallSeconds < 1 ? 3 : 2), " s wall time, ",
                fixed(speed, speed >= 100 ? 0 : 1), "\u00d7 real time");
 }
 
