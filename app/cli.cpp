@@ -143,13 +143,14 @@ constexpr std::array kSubcommands{
                "scripted full game headlessly and prints the transcript.\n",
                indexOf<PlayOptions>(), parseBare<PlayOptions>, dispatch<PlayOptions, runPlay>},
     Subcommand{"run", "run SCENARIO", "run a scenario headlessly and print the transcript",
-               "Loads scenes, drives input from SCENARIO and prints what the player sees and hears.\n"
-               "Exits 1 when an expect line fails.\n"
+               "Loads scenes, drives input from SCENARIO (a file, or a name under the content's\n"
+               "scenarios/) and prints what the player sees and hears. Exits 1 when a line fails.\n"
+               "Saves go to a fresh store that is thrown away, unless --save-dir names one.\n"
                "\n"
-               "  --seed N     seed for the game's random numbers (a whole number)\n"
-               "  --fps F      frames per second of the simulated clock (1 to 1000)\n"
+               "  --seed N     seed for the game's random numbers (a whole number; default 1)\n"
+               "  --fps F      frames per second of the simulated clock (1 to 1000; default 60)\n"
                "  --lang L     language of the texts\n"
-               "  --quiet      print only what went wrong\n",
+               "  --quiet      print only what went wrong and the verdict\n",
                indexOf<RunOptions>(), parseRun, dispatch<RunOptions, runScenario>},
     Subcommand{"check", "check", "validate all content and report every problem",
                "Checks every scene file, prefab, reference, component type, field, localisation term,\n"
