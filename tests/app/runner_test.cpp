@@ -85,7 +85,7 @@ TEST_F(Runner, LinesThatCannotBeDoneSayWhy) {
          "@Canvas/Pause/Title is not on the screen: it is inside Canvas/Pause, which is inactive"},
         {"tap Canvas/Caption", "nothing takes a press at the centre of @Canvas/Caption (640, 660)"},
         {"tap Wheel", "@Wheel is not part of the screen interface (no canvas above it); press it instead"},
-        {"press Wheel", "nothing in the world can be pressed: no world picker is set"},
+        {"press Wheel", "press Wheel: a press at @Wheel's screen point (640, 235) hits nothing (has it a collider?)"},
         {"press Canvas/Nope", "no object at @Canvas/Nope"},
         {"drag 90", "no finger is down: press a world object first"},
         {"release", "no finger is down to lift"},
