@@ -6,6 +6,10 @@
 #include "platform/content/content_dir.h"
 #include "runner/run_command.h"
 
+#if GLOAM_HAVE_FRONTEND
+#include "frontend/play_windowed.h"
+#endif
+
 namespace gloam::app {
 
 namespace {
@@ -19,8 +23,15 @@ bool haveDisplay() {
 } // namespace
 
 int runPlay(const PlayOptions& options) {
-    // Until the window front end is written, a display changes only what is said first.
-    std::cout << (haveDisplay() ? "gloam play: the window front end is not built yet; "
+#if GLOAM_HAVE_FRONTEND
+    if (displayAvailable()) return runPlayWindowed(options);
+#endif
+    if (options.screenshot || options.frames) {
+        std::cerr << "gloam play: --screenshot and --frames need a window (no display, or built without the "
+                     "window front end)\n";
+        return 2;
+    }
+    std::cout << (haveDisplay() ? "gloam play: this build has no window front end; "
                                 : "gloam play: no display (DISPLAY and WAYLAND_DISPLAY are unset); ")
               << "playing the scripted full game headlessly\n"
               << std::flush;
