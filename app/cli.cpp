@@ -38,6 +38,23 @@ template <class Options> CommandOptions parseBare(ArgReader& in, const GlobalOpt
     return options;
 }
 
+CommandOptions parsePlay(ArgReader& in, const GlobalOptions& global) {
+    PlayOptions o;
+    o.global = global;
+    while (in.next()) {
+        if (readGlobal(in, o.global)) continue;
+        if (in.is("--screenshot")) {
+            o.screenshot = in.text("a PNG file name");
+            if (!o.screenshot->ends_with(".png") || o.screenshot->size() == 4)
+                in.fail(cat("--screenshot needs a file name ending in .png, got '", *o.screenshot, "'"));
+        } else if (in.is("--frames"))
+            o.frames = in.integer(1, 1'000'000);
+        else
+            in.unexpected();
+    }
+    return o;
+}
+
 CommandOptions parseRun(ArgReader& in, const GlobalOptions& global) {
     RunOptions o;
     o.global = global;
@@ -140,16 +157,25 @@ template <class Options, int (*Handler)(const Options&)> int dispatch(const Comm
 constexpr std::array kSubcommands{
     Subcommand{"play", "play", "play the game, in a window when there is a display, else headless",
                "Plays from the main menu to the end of the drive. Without a display it plays the\n"
-               "scripted full game headlessly and prints the transcript.\n",
-               indexOf<PlayOptions>(), parseBare<PlayOptions>, dispatch<PlayOptions, runPlay>},
-    Subcommand{"run", "run SCENARIO", "run a scenario headlessly and print the transcript",
-               "Loads scenes, drives input from SCENARIO and prints what the player sees and hears.\n"
-               "Exits 1 when an expect line fails.\n"
+               "scripted full game headlessly and prints the transcript.\n"
                "\n"
-               "  --seed N     seed for the game's random numbers (a whole number)\n"
-               "  --fps F      frames per second of the simulated clock (1 to 1000)\n"
+               "In the window: W A S D move, hold the right mouse button to look, Shift sprints,\n"
+               "E acts, 1-4 pick a slot, Esc pauses, Backspace goes back; the left button presses\n"
+               "what is on the screen.\n"
+               "\n"
+               "  --frames N         close the window after N frames\n"
+               "  --screenshot FILE  write the last frame's picture to FILE (a .png) and close, after\n"
+               "                     60 frames unless --frames is given; each frame is then 1/60 s\n",
+               indexOf<PlayOptions>(), parsePlay, dispatch<PlayOptions, runPlay>},
+    Subcommand{"run", "run SCENARIO", "run a scenario headlessly and print the transcript",
+               "Loads scenes, drives input from SCENARIO (a file, or a name under the content's\n"
+               "scenarios/) and prints what the player sees and hears. Exits 1 when a line fails.\n"
+               "Saves go to a fresh store that is thrown away, unless --save-dir names one.\n"
+               "\n"
+               "  --seed N     seed for the game's random numbers (a whole number; default 1)\n"
+               "  --fps F      frames per second of the simulated clock (1 to 1000; default 60)\n"
                "  --lang L     language of the texts\n"
-               "  --quiet      print only what went wrong\n",
+               "  --quiet      print only what went wrong and the verdict\n",
                indexOf<RunOptions>(), parseRun, dispatch<RunOptions, runScenario>},
     Subcommand{"check", "check", "validate all content and report every problem",
                "Checks every scene file, prefab, reference, component type, field, localisation term,\n"

@@ -15,7 +15,10 @@ struct GlobalOptions {
 };
 
 struct PlayOptions {
+    static constexpr int kScreenshotFrames = 60; // frames before a screenshot when --frames is not given
     GlobalOptions global;
+    std::optional<std::string> screenshot; // --screenshot FILE: a PNG of the last frame, then close
+    std::optional<int> frames;             // --frames N: close the window after N frames
 };
 
 struct RunOptions {

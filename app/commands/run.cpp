@@ -1,9 +1,12 @@
+#include <iostream>
+
 #include "commands/commands.h"
+#include "runner/run_command.h"
 
 namespace gloam::app {
 
-int runScenario(const RunOptions&) {
-    return notAvailableYet("run");
+int runScenario(const RunOptions& options) {
+    return runScenarioCommand(options, std::cout, std::cerr);
 }
 
 } // namespace gloam::app

@@ -43,6 +43,16 @@ TEST(CommandLine, GoodLinesGiveTheirCommandsOptions) {
              EXPECT_EQ(as<PlayOptions>(o).global.dataDir, "/d");
              EXPECT_EQ(as<PlayOptions>(o).global.saveDir, "/s");
          }},
+        {{"play", "--screenshot", "/tmp/shot.png", "--frames=30"},
+         [](const CommandOptions& o) {
+             EXPECT_EQ(as<PlayOptions>(o).screenshot, "/tmp/shot.png");
+             EXPECT_EQ(as<PlayOptions>(o).frames, 30);
+         }},
+        {{"play", "--frames", "1"},
+         [](const CommandOptions& o) {
+             EXPECT_FALSE(as<PlayOptions>(o).screenshot);
+             EXPECT_EQ(as<PlayOptions>(o).frames, 1);
+         }},
         {{"run", "walk.txt", "--seed", "42", "--fps", "30", "--lang", "ru", "--quiet", "--save-dir",
           "/tmp/s"},
          [](const CommandOptions& o) {
@@ -128,6 +138,12 @@ TEST(CommandLine, HelpAndMistakesEndAtOnceWithTheirMessage) {
         {{"help", "run", "save"}, 2, "gloam help: unexpected argument 'save'"},
         {{"play", "--fast"}, 2, "gloam play: unknown option '--fast'"},
         {{"play", "extra"}, 2, "gloam play: unexpected argument 'extra'"},
+        {{"play", "--screenshot", "shot.ppm"}, 2,
+         "gloam play: --screenshot needs a file name ending in .png, got 'shot.ppm'"},
+        {{"play", "--screenshot"}, 2, "gloam play: --screenshot needs a PNG file name"},
+        {{"play", "--frames", "0"}, 2, "gloam play: --frames needs a whole number from 1 to 1000000, got '0'"},
+        {{"play", "--frames", "many"}, 2, "gloam play: --frames needs a whole number, got 'many'"},
+        {{"play", "--help"}, 0, "--screenshot FILE"},
         {{"version", "--json=x"}, 2, "gloam version: unknown option '--json'"},
         {{"check", "-v"}, 2, "gloam check: unknown option '-v'"},
 

@@ -22,18 +22,6 @@ TEST(Commands, VersionPrintsTheProgramsVersion) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("gloam ") + GLOAM_VERSION + "\n");
 }
 
-TEST(Commands, CommandsStillToComeSayTheyAreNotAvailableYet) {
-    const std::vector<std::pair<CommandOptions, std::string>> cases = {
-        {PlayOptions{}, "gloam play: not available yet"},
-        {RunOptions{{}, "walk.txt", {}, {}, {}, false}, "gloam run: not available yet"},
-    };
-    for (const auto& [options, message] : cases) {
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(runCommand(options), 1);
-        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(message));
-    }
-}
-
 // Timings are not checked here (that is what the benchmarks are for): only that each
 // workload reports every figure and that the JSON holds them.
 TEST(Bench, UpdatesWorkloadReportsItsFiguresButNoAllocationsInTests) {

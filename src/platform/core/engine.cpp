@@ -9,6 +9,7 @@
 #include "platform/content/content.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/log.h"
+#include "platform/core/notices.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -30,6 +31,7 @@ Engine::Engine(EngineOptions options)
       quality_(std::make_unique<QualitySettings>()),
       pointer_(std::make_unique<PointerSystem>(*this)),
       application_(std::make_unique<Application>()),
+      notices_(std::make_unique<Notices>()),
       scene_(std::make_unique<Scene>(*this, "Untitled")) {
     addSystem(*pointer_);
     for (auto& list : hookLists_) list.reserve(1024);

@@ -31,6 +31,7 @@ class Input;
 class Navigation;
 class Physics;
 class Localization;
+class Notices;
 class SaveStore;
 class PointerSystem;
 class QualitySettings;
@@ -76,6 +77,8 @@ public:
     // Animation and sound, stepped after the sequences (animation first, so tracks reach sources).
     AnimationSystem& animation() { return *animation_; }
     AudioSystem& audio() { return *audio_; }
+    // What happened to the player that the screen does not show (items, damage, death).
+    Notices& notices() { return *notices_; }
 
     // Runs one frame of `frameSeconds` of real time (clamped to a third of a second).
     void step(float frameSeconds);
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<QualitySettings> quality_;
     std::unique_ptr<PointerSystem> pointer_;
     std::unique_ptr<Application> application_;
+    std::unique_ptr<Notices> notices_;
     // Before the scenes, so that they outlive the components that talk to them at teardown.
     std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<AudioSystem> audio_;

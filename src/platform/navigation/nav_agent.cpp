@@ -7,6 +7,9 @@
 namespace gloam {
 
 namespace {
+// A write that leaves the object within this of the agent (squared, m²) has not moved it.
+constexpr float kStillSquared = 1e-8f;
+
 const bool registered = reflect<NavMeshAgent>("NavMeshAgent", [](TypeBuilder<NavMeshAgent>& t) {
     t.field("speed", &NavMeshAgent::speed)
         .field("acceleration", &NavMeshAgent::acceleration)
@@ -33,9 +36,12 @@ void NavMeshAgent::onEnable() {
 void NavMeshAgent::onDisable() { engine().navigation().remove(*this); }
 
 void NavMeshAgent::onTransformChanged() {
-    // Code that moves an agent's object warps the agent.
+    // Code that moves an agent's object warps the agent; code that only turns it keeps its path.
     if (moving_ || !id_.valid()) return;
-    engine().navigation().crowd().warp(id_, transform().position());
+    NavCrowd& crowd = engine().navigation().crowd();
+    const Vec3 position = transform().position();
+    if ((position - crowd.position(id_)).sqrMagnitude() <= kStillSquared) crowd.setRotation(id_, transform().rotation());
+    else crowd.warp(id_, position);
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {

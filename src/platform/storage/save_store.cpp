@@ -98,6 +98,8 @@ struct SaveStore::Impl {
     sqlite::Statement put, get, find, erase, eraseAll, list, begin, commit, rollback;
     int batchDepth = 0;
     bool batchFailed = false;
+    int batchWrites = 0;
+    std::function<void(int)> commitObserver;
 
     static Attempt tryOpen(const std::filesystem::path& path);
     static Attempt attempt(Verdict verdict, std::string reason, int code = SQLITE_OK) {
@@ -278,7 +280,10 @@ bool SaveStore::Impl::write(const sqlite::Statement& statement, const char* verb
     if (batchDepth > 0 && batchFailed) return false;
     sqlite::Run run(statement);
     bind(run);
-    if (run.finish() == SQLITE_DONE) return true;
+    if (run.finish() == SQLITE_DONE) {
+        if (batchDepth > 0) ++batchWrites;
+        return true;
+    }
     logError("save store ", label, ": could not ", verb, key.empty() ? "" : " \"", key,
              key.empty() ? "" : "\"", ": ", sqlite::errorText(db.get()));
     if (batchDepth > 0) batchFailed = true;
@@ -443,10 +448,15 @@ const std::filesystem::path& SaveStore::path() const {
     return impl_->path;
 }
 
+void SaveStore::setCommitObserver(std::function<void(int writes)> observer) {
+    impl_->commitObserver = std::move(observer);
+}
+
 SaveStore::Batch::Batch(SaveStore& store) : store_(store) {
     Impl& s = *store_.impl_;
     if (s.batchDepth++ > 0) return;
     s.batchFailed = false;
+    s.batchWrites = 0;
     sqlite::Run run(s.begin);
     if (run.finish() != SQLITE_DONE) {
         logError("save store ", s.label,
@@ -469,7 +479,10 @@ bool SaveStore::Batch::commit() {
     if (--s.batchDepth > 0) return !s.batchFailed;
     if (!s.batchFailed) {
         sqlite::Run run(s.commit);
-        if (run.finish() == SQLITE_DONE) return true;
+        if (run.finish() == SQLITE_DONE) {
+            if (s.commitObserver) s.commitObserver(s.batchWrites);
+            return true;
+        }
         logError("save store ", s.label,
                  ": could not commit a batch of writes: ", sqlite::errorText(s.db.get()));
     }

@@ -62,6 +62,10 @@ class SaveStore {
     // The file; empty for an in-memory store.
     const std::filesystem::path& path() const;
 
+    // Called after every outermost Batch that commits, with the number of writes it made (the
+    // scripted runner's transcript reports checkpoints this way). One observer; empty removes it.
+    void setCommitObserver(std::function<void(int writes)> observer);
+
   private:
     struct Impl;
     explicit SaveStore(std::unique_ptr<Impl> impl);

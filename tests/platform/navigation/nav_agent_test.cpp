@@ -52,6 +52,19 @@ TEST_F(AgentInScene, MovingTheObjectWarpsTheAgent) {
     EXPECT_NEAR(guard.transform().position().z, 6, 0.05f);
 }
 
+TEST_F(AgentInScene, TurningTheObjectInCodeKeepsTheAgentWalking) {
+    agent->updateRotation = false;
+    ASSERT_TRUE(agent->setDestination({-4, 0, 8}));
+    engine.step(kFrame);
+    for (int i = 0; i < 60; ++i) {
+        guard.transform().setRotation(Quat::euler(0, static_cast<float>(i) * 6, 0));
+        engine.step(kFrame);
+    }
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(guard.transform().position().z, 3.0f);
+    EXPECT_NEAR(guard.transform().eulerAngles().y, 354, 0.01f);
+}
+
 TEST_F(AgentInScene, CallsOnAnInactiveAgentAreHarmless) {
     guard.setActive(false);
     EXPECT_FALSE(agent->setDestination({4, 0, 0}));

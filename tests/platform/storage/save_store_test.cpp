@@ -282,6 +282,34 @@ TEST_F(SaveStoreTest, BatchIsAllOrNothing) {
     EXPECT_EQ(store->getInt("slot_2"), 3);
 }
 
+TEST_F(SaveStoreTest, TheCommitObserverHearsEachCommittedCheckpointOnce) {
+    std::vector<int> commits;
+    store->setCommitObserver([&](int writes) { commits.push_back(writes); });
+    store->setInt("LastLevel", 1); // a write on its own is no checkpoint
+    EXPECT_TRUE(store->batch([](SaveStore& s) { writeCheckpoint(s, 1); }));
+    EXPECT_TRUE(store->batch([](SaveStore& s) {
+        SaveStore::Batch inner(s); // joins the outer one: heard once, at the end
+        s.setBool("extra", true);
+        s.remove("extra");
+        EXPECT_TRUE(inner.commit());
+        EXPECT_TRUE(s.has("LastLevel"));
+    }));
+    {
+        SaveStore::Batch abandoned(*store);
+        store->setBool("extra", true);
+    }
+    EXPECT_THROW(store->batch([](SaveStore& s) {
+        s.setBool("extra", true);
+        throw std::runtime_error("half way");
+    }),
+                 std::runtime_error);
+    EXPECT_THAT(commits, ElementsAre(70, 2));
+
+    store->setCommitObserver({});
+    EXPECT_TRUE(store->batch([](SaveStore& s) { writeCheckpoint(s, 2); }));
+    EXPECT_EQ(commits.size(), 2u);
+}
+
 TEST(SaveStoreInMemory, WorksWithoutAFile) {
     auto store = SaveStore::openInMemory();
     ASSERT_TRUE(store);

@@ -1,0 +1,90 @@
+#include "frontend/play_windowed.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "frontend/window_frontend.h"
+#include "platform/app/scene_manager.h"
+#include "platform/content/content.h"
+#include "platform/content/content_dir.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/save_location.h"
+#include "platform/storage/save_store.h"
+
+namespace gloam::app {
+
+namespace {
+
+constexpr const char* kStandInScene = "smoke_room";
+
+bool set(const char* variable) {
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+void openSaveStore(Engine& engine, const PlayOptions& options) {
+    std::string message;
+    const auto path = saveFilePath(options.global.saveDir.value_or(""), &message);
+    if (path.empty()) {
+        logWarn("save store: ", message, "; progress will not be kept");
+        return;
+    }
+    if (auto store = SaveStore::open(path, &message)) {
+        logInfo("save store: ", path.string());
+        engine.setSaveStore(std::move(store));
+    } else {
+        logWarn("save store: ", message, "; progress will not be kept");
+    }
+}
+
+// Loads what there is to play; empty when something was loaded, else why not (for the title).
+std::string loadFirstScene(Engine& engine) {
+    const Content& content = engine.content();
+    if (content.buildList().count() > 0) {
+        if (engine.scenes().loadSceneNow(0)) return {};
+        return cat("scene '", content.buildList().name(0), "' could not be loaded (see the log)");
+    }
+    if (content.files().exists(sceneFile(kStandInScene))) {
+        if (engine.scenes().loadSceneNow(kStandInScene)) return {};
+        return cat("scene '", kStandInScene, "' could not be loaded (see the log)");
+    }
+    return "no scenes to play yet (build.json lists none)";
+}
+
+} // namespace
+
+bool displayAvailable() {
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+int runPlayWindowed(const PlayOptions& options) {
+    const ContentDirChoice dir = findContentDir(options.global.dataDir.value_or(""));
+    if (!dir.found()) {
+        std::cerr << "gloam play: " << dir.report << '\n';
+        return 1;
+    }
+    logInfo(dir.report);
+
+    Engine engine;
+    ContentErrors errors;
+    std::unique_ptr<Content> content = Content::load(dir.dir, errors);
+    for (const ContentError& e : errors.list()) logWarn(e.toString());
+    engine.setContent(std::move(content));
+    openSaveStore(engine, options);
+
+    WindowOptions window;
+    if (const std::string problem = loadFirstScene(engine); !problem.empty()) {
+        logWarn("gloam play: ", problem);
+        window.title = cat("gloam - ", problem);
+    }
+    if (options.frames) window.frames = *options.frames;
+    if (options.screenshot) {
+        window.screenshotFile = *options.screenshot;
+        if (window.frames == 0) window.frames = PlayOptions::kScreenshotFrames;
+        window.fixedFrameSeconds = 1.0f / 60.0f;
+    }
+    return runWindowed(engine, window);
+}
+
+} // namespace gloam::app

@@ -1,0 +1,17 @@
+#pragma once
+// One record of the inventory's item catalogue. The catalogue is indexed by id: record k has
+// id k, and record 0 is the empty item.
+
+#include <cstdint>
+#include <string>
+
+namespace gloam {
+
+struct _items {
+    std::string name;
+    std::string nameID;
+    std::int32_t id = 0;
+    std::string info;
+};
+
+} // namespace gloam

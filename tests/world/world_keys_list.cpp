@@ -1,0 +1,81 @@
+#include "inventory/button_main.h"
+#include "puzzles/get_karusel.h"
+#include "world/instruktion.h"
+#include "world/save_items.h"
+#include "world_fixture.h"
+
+namespace gloam::test {
+
+std::vector<BoolKey> worldBoolKeys() {
+    using S = SaveItems;
+    return {
+        {"FirstCheckTrigger", &S::FirstCheckTrigger},
+        {"SecondCheck", &S::SecondCheck},
+        {"map_1", &S::map_1},
+        {"triggerVulfAudio", &S::triggerVulfAudio},
+        {"triggerBochka", &S::triggerBochka},
+        {"triggerVorona", &S::triggerVorona},
+        {"GirlRun", &S::GirlRun},
+        {"key_scene", &S::key_scene1},
+        {"body", &S::body},
+        {"Kanistra", &S::Kanistra},
+        {"TachkaRing", &S::TachkaRing},
+        {"kreslo", &S::kreslo},
+        {"MosterTrar", &S::MosterTrar},
+        {"map_2", &S::map_2},
+        {"ventel", &S::ventel},
+        {"SkafVentel", &S::SkafVentel},
+        {"DoorVentelLeft", &S::DoorVentelLeft},
+        {"DoorVentelRight", &S::DoorVentelRight},
+        {"radio", &S::radio},
+        {"doorToilet", &S::doorToilet},
+        {"lom", &S::lom},
+        {"kabinkaToilet1", &S::kabinkaToilet1},
+        {"kabinkaToilet2", &S::kabinkaToilet2},
+        {"WhiteDoor", &S::WhiteDoor},
+        {"DublleDoorLeft", &S::DublleDoorLeft},
+        {"DublleDoorRight", &S::DublleDoorRight},
+        {"DoorMonster", &S::DoorMonster},
+        {"GayachniyKluck", &S::GayachniyKluck},
+        {"TriggerMonster", &S::TriggerMonster},
+        {"SoundTrigger", &S::SoundTrigger},
+        {"Reshotka", &S::Reshotka},
+        {"NextDoorToMonster", &S::NextDoorToMonster},
+        {"DoorMorgRight", &S::DoorMorgRight},
+        {"bolti", &S::bolti},
+        {"map_3", &S::map_3},
+        {"dog", &S::dog},
+        {"dogDEAD", &S::dogDEAD},
+        {"firstmeet", &S::firstmeet},
+        {"Skazachnik", &S::Skazachnik},
+        {"SkazachnikaPugalka", &S::SkazachnikaPugalka},
+        {"pila", &S::pila},
+        {"armatura", &S::armatura},
+        {"pigdoor", &S::pigdoor},
+        {"pig", &S::pig},
+        {"Vorota", &S::Vorota},
+        {"SwinToilet", &S::SwinToilet},
+        {"mogila", &S::mogila},
+        {"key", &S::key},
+        {"ChurchDoor", &S::ChurchDoor},
+        {"Altar", &S::Altar},
+        {"MaskChurch", &S::MaskChurch},
+        {"maskAltar", &S::maskAltar},
+        {"maskSkazachnik", &S::maskSkazachnik},
+        {"MaskaSchastiya", &S::MaskaSchastiya},
+        {"MaskaZlosty", &S::MaskaZlosty},
+        {"MaskaStraha", &S::MaskaStraha},
+        {"triggerSave", &S::triggerSave},
+        {"trigerDog", &S::trigerDog},
+        {"triggerDogBlooding", &S::triggerDogBlooding},
+        {"triggerkalitka", &S::triggerkalitka},
+        {"map4", &S::map4},
+        {"GetInside", &S::GetInside},
+        {"kranOpen", &Instruktion::kranOpen},
+        {"ventilOpen", &Instruktion::ventilOpen},
+        {"electrisity", &Get_Karusel::electrisity},
+        {"GetGirl", &ButtonMain::GetGirl},
+    };
+}
+
+} // namespace gloam::test
