@@ -37,8 +37,10 @@ void ButtonMain::press() {
     if (Items* items = BuferObjectItems.get()) action(items->NumDeistvia);
 }
 
-void ButtonMain::mapSelect() {
-    switch (engine().scenes().activeSceneIndex()) {
+void ButtonMain::mapSelect() { mapSelect(engine().scenes().activeSceneIndex()); }
+
+void ButtonMain::mapSelect(int sceneIndex) {
+    switch (sceneIndex) {
         case 1: SaveItems::map_1 = true; break;
         case 2: SaveItems::map_2 = true; break;
         case 3: SaveItems::map_3 = true; break;
@@ -78,7 +80,7 @@ const bool registered = reflect<ButtonMain>("ButtonMain", [](TypeBuilder<ButtonM
         .field("_Inventar", &ButtonMain::_Inventar)
         .field("ButtonMap", &ButtonMain::ButtonMap)
         .op("press", &ButtonMain::press)
-        .op("mapSelect", &ButtonMain::mapSelect);
+        .op("mapSelect", static_cast<void (ButtonMain::*)()>(&ButtonMain::mapSelect));
 });
 const bool staticsRegistered = registerStaticReset("ButtonMain", [] { ButtonMain::resetStatics(); });
 } // namespace

@@ -37,6 +37,7 @@ class ButtonMain : public Component {
     void press();
     // Sets the map flag of the level by the scene's build index.
     void mapSelect();
+    static void mapSelect(int sceneIndex); // none for the menu (0) and the last level (5)
 
   private:
     void action(std::int32_t number);

@@ -14,7 +14,9 @@
 #include "inventory/items.h"
 #include "inventory/ray_hero.h"
 #include "inventory/slot.h"
+#include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/animation_desc.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/statics.h"
@@ -30,9 +32,11 @@ namespace gloam::test {
 
 inline constexpr float kFrame = 0.02f;
 
-struct InventoryLevel : ::testing::Test {
+// One level in its own engine; tables of cases build one per case.
+struct InventoryWorld {
     Engine engine;
     std::deque<AudioClipDesc> clips;
+    ControllerDesc doorController; // the parameters the actions drive: "open" and "num"
     Instruktion* inst = nullptr;
     Inventar* inv = nullptr;
     Slot* slots[4] = {};
@@ -43,8 +47,11 @@ struct InventoryLevel : ::testing::Test {
     ButtonMain* button = nullptr;
     SceneObject* crosshair = nullptr;
 
-    InventoryLevel() {
+    InventoryWorld() {
         resetAllStatics();
+        doorController.name = "door";
+        doorController.parameters.push_back({"open", ParameterType::Bool, false});
+        doorController.parameters.push_back({"num", ParameterType::Int, 0});
         engine.render().setScreenSize(640, 480);
         Engine::Construction build(engine);
         Scene& scene = engine.scene();
@@ -104,7 +111,9 @@ struct InventoryLevel : ::testing::Test {
         button->RayHero = ray;
         button->_Inventar = inv;
     }
-    ~InventoryLevel() override { resetAllStatics(); }
+    ~InventoryWorld() { resetAllStatics(); }
+    InventoryWorld(const InventoryWorld&) = delete;
+    InventoryWorld& operator=(const InventoryWorld&) = delete;
 
     const AudioClipDesc* clip(std::string name, float length) {
         AudioClipDesc& c = clips.emplace_back();
@@ -124,6 +133,18 @@ struct InventoryLevel : ::testing::Test {
         if (items) *items = &it;
         return o;
     }
+    // A registry object, active unless told otherwise.
+    ObjectRef named(const std::string& name, bool active = true) {
+        SceneObject& o = object(name);
+        o.setActive(active);
+        return o.ref();
+    }
+    Animator& animated(SceneObject& o, bool enabled = false) {
+        Animator& a = o.addComponent<Animator>();
+        a.controller = &doorController;
+        a.setEnabled(enabled);
+        return a;
+    }
     void put(int i, int id) { slots[i]->myItams = inv->_items[static_cast<std::size_t>(id)]; }
     int id(int i) const { return slots[i]->myItams.id; }
     void fill(std::initializer_list<int> ids) {
@@ -140,5 +161,7 @@ struct InventoryLevel : ::testing::Test {
         actionButton->setActive(true);
     }
 };
+
+struct InventoryLevel : ::testing::Test, InventoryWorld {};
 
 } // namespace gloam::test
