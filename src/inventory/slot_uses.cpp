@@ -39,8 +39,12 @@ void enableAnimator(const Ref<Animator>& a) {
 void disableFlareInChildren(SceneObject* o) {
     if (LensFlare* f = o ? o->getComponentInChildren<LensFlare>(true) : nullptr) f->setEnabled(false);
 }
-void saveProgress(Instruktion& r) {
-    if (CheckPoint* c = r.object().getComponent<CheckPoint>()) c->Save_Progerss();
+void saveProgress(Instruktion* r) {
+    CheckPoint* c = r ? r->object().getComponent<CheckPoint>() : nullptr;
+    if (c)
+        c->Save_Progerss();
+    else
+        logWarn("no CheckPoint on the registry (the object tagged INSTRUKTION): progress not saved");
 }
 // Hands the player to a camera sequence: the named object goes, the steps and the controls stop.
 void handOver(Instruktion& r, const ObjectRef& who) { player_link::handOver(r, who); }
@@ -106,7 +110,7 @@ void Slot::Deistvie() {
             SaveItems::Reshotka = true;
             consume();
             engine().saveStore().setBool("FirstSave", true);
-            saveProgress(r);
+            saveProgress(ri);
             break;
         case 7:
             enableAnimator(r._animSliv);
@@ -156,7 +160,7 @@ void Slot::Deistvie() {
             consume();
             hideActionButton();
             SaveItems::ChurchDoor = true;
-            saveProgress(r);
+            saveProgress(ri);
             break;
         case 12:
             activate(r.BlakWindows);
@@ -197,7 +201,7 @@ void Slot::Deistvie() {
                 disableFlareInChildren(altar);
             }
             SaveItems::Altar = true;
-            saveProgress(r);
+            saveProgress(ri);
             break;
         case 14:
         case 15:
