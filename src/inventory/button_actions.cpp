@@ -1,5 +1,6 @@
 // The action button's actions, by the captured object's action number.
 
+#include "enemies/chaser.h"
 #include "inventory/button_main.h"
 #include "inventory/dialog_text.h"
 #include "inventory/inventar.h"
@@ -40,21 +41,22 @@ void disableBoxCollider(SceneObject* o) {
 
 // Calms the monster on `o`: it forgets the player, its chase music stops and it goes idle.
 void calmMonster(SceneObject* o) {
-    if (!o) return;
-    for (const char* type : {"Swin", "ZombieAITown", "MonstrAI", "GerlAI", "Zaloopa"}) {
-        Component* c = o->getComponent(std::string_view(type));
-        if (!c || !c->type()) continue;
-        if (c->type()->field("PlayerDetective")) reflection::set(*c, "PlayerDetective", Value(false));
+    Chaser* c = o ? o->getComponent<Chaser>() : nullptr;
+    if (!c) {
+        logDebug("no chasing monster on ", o ? o->name() : std::string("(none)"), " to calm");
+        return;
+    }
+    c->PlayerDetective = false;
+    if (const TypeInfo* type = c->type()) {
+        // Each monster keeps its chase music controller under its own name.
         for (const char* music : {"_animatorMusic", "MusiMonstr"})
-            if (const FieldInfo* f = c->type()->field(music)) {
+            if (const FieldInfo* f = type->field(music)) {
                 Value v = f->get(*c);
                 if (const AnyRef* ref = v.as<AnyRef>())
                     if (auto* a = dynamic_cast<Animator*>(ref->get())) a->setBool("active", false);
             }
-        if (c->type()->operation("EvenEndIdle")) reflection::call(*c, "EvenEndIdle");
-        return;
+        if (type->operation("EvenEndIdle")) reflection::call(*c, "EvenEndIdle");
     }
-    logDebug("no chasing monster on ", o->name(), " to calm");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "inventory_level.h"
+#include "enemies/swin.h"
 #include "platform/render/light.h"
 
 namespace gloam::test {
@@ -240,8 +241,18 @@ std::vector<Case> cases() {
              a.inst->AudioBackground = a.named("AudioBackground");
              a.inst->AUDIO_Final = a.named("AUDIO_Final", false);
              a.inst->CanvasControl = a.named("CanvasControl");
+             SceneObject& pig = a.object("Swin");
+             Swin& swin = pig.addComponent<Swin>();
+             swin.PlayerDetective = true;
+             Animator& music = a.animated(a.object("Music"), true);
+             music.setBool("active", true);
+             swin._animatorMusic = &music;
+             a.inst->Swin = pig.ref();
          },
          [](Action& a) {
+             Swin* swin = a.inst->Swin->getComponent<Swin>();
+             EXPECT_FALSE(swin->PlayerDetective);
+             EXPECT_FALSE(swin->_animatorMusic->getBool("active"));
              SceneObject& cam = *a.inst->CameraElectro.get();
              EXPECT_TRUE(cam.activeSelf());
              EXPECT_FALSE(cam.getComponent<Animator>()->enabled());

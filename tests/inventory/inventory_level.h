@@ -36,7 +36,7 @@ inline constexpr float kFrame = 0.02f;
 struct InventoryWorld {
     Engine engine;
     std::deque<AudioClipDesc> clips;
-    ControllerDesc doorController; // the parameters the actions drive: "open" and "num"
+    ControllerDesc doorController; // the parameters the actions drive: "open", "num" and "active"
     Instruktion* inst = nullptr;
     Inventar* inv = nullptr;
     Slot* slots[4] = {};
@@ -52,6 +52,7 @@ struct InventoryWorld {
         doorController.name = "door";
         doorController.parameters.push_back({"open", ParameterType::Bool, false});
         doorController.parameters.push_back({"num", ParameterType::Int, 0});
+        doorController.parameters.push_back({"active", ParameterType::Bool, false});
         engine.render().setScreenSize(640, 480);
         Engine::Construction build(engine);
         Scene& scene = engine.scene();
