@@ -1,5 +1,7 @@
 #include "inventory/inventar.h"
 
+#include <algorithm>
+
 #include "inventory/dialog_text.h"
 #include "inventory/slot.h"
 #include "platform/core/engine.h"
@@ -14,7 +16,24 @@
 
 namespace gloam {
 
+void Inventar::buildCatalogue() {
+    const std::size_t n = std::max({_itemsName.size(), _itemsNameID.size(), _itemsInfo.size(), _itemsIcon.size(),
+                                    _itemsClip.size()});
+    if (!_items.empty() || n == 0) return;
+    _items.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        gloam::_items& r = _items[k];
+        r.id = static_cast<std::int32_t>(k);
+        if (k < _itemsName.size()) r.name = _itemsName[k];
+        if (k < _itemsNameID.size()) r.nameID = _itemsNameID[k];
+        if (k < _itemsInfo.size()) r.info = _itemsInfo[k];
+        if (k < _itemsIcon.size()) r.icon = _itemsIcon[k];
+        if (k < _itemsClip.size()) r._clip = _itemsClip[k];
+    }
+}
+
 void Inventar::awake() {
+    buildCatalogue();
     if (!engine().saveStore().has("FirstSave")) LoadInventary();
     _audioSourse = getComponent<AudioSource>();
     Map = false;
@@ -165,6 +184,11 @@ void Inventar::ClosedMap() {
 namespace {
 const bool registered = reflect<Inventar>("Inventar", [](TypeBuilder<Inventar>& t) {
     t.field("slot", &Inventar::slot)
+        .field("_itemsName", &Inventar::_itemsName)
+        .field("_itemsNameID", &Inventar::_itemsNameID)
+        .field("_itemsInfo", &Inventar::_itemsInfo)
+        .field("_itemsIcon", &Inventar::_itemsIcon)
+        .field("_itemsClip", &Inventar::_itemsClip)
         .field("OpenInventar", &Inventar::OpenInventar)
         .field("_clipOpenInventar", &Inventar::_clipOpenInventar)
         .field("_clipTach", &Inventar::_clipTach)

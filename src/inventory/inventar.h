@@ -22,6 +22,11 @@ class Inventar : public Component {
     static inline bool Map = false; // the map view is open; movement waits while it is set
 
     std::vector<gloam::_items> _items; // the catalogue, indexed by id
+    // The catalogue as content writes it: one list per record field, entry k for id k. The
+    // records are built from them at creation when the catalogue is still empty.
+    std::vector<std::string> _itemsName, _itemsNameID, _itemsInfo;
+    std::vector<const SpriteDesc*> _itemsIcon;
+    std::vector<const AudioClipDesc*> _itemsClip;
     std::vector<ObjectRef> slot;       // the slot objects 0 to 3, each with a Slot
     bool OpenInventar = false;         // the slot bar is shown
     AudioSource* _audioSourse = nullptr;
@@ -79,6 +84,7 @@ class Inventar : public Component {
     std::int32_t slotIndex(const Slot& s) const; // -1 when not one of ours
 
   private:
+    void buildCatalogue();
     void oneShot(const AudioClipDesc* clip);
     void showSlots(bool shown);
     void setMouseLook(bool on);

@@ -144,5 +144,29 @@ TEST_F(Slots, ARedrawShowsTheRecordsIcon) {
     EXPECT_EQ(slots[2]->getComponent<Image>()->sprite, nullptr);
 }
 
+TEST_F(Slots, TheCatalogueIsBuiltFromItsAuthoredListsAtCreation) {
+    SpriteDesc empty, canister;
+    const AudioClipDesc* voice = clip("canister voice", 1);
+    Inventar* authored = nullptr;
+    {
+        Engine::Construction build(engine);
+        authored = &object("AuthoredInventory").addComponent<Inventar>();
+        authored->_itemsName = {"nothing", "canister"};
+        authored->_itemsIcon = {&empty, &canister};
+        authored->_itemsClip = {nullptr, voice};
+        authored->_itemsInfo = {"", "", "spare"};
+    }
+    ASSERT_EQ(authored->_items.size(), 3u);
+    EXPECT_EQ(authored->_items[1].id, 1);
+    EXPECT_EQ(authored->_items[1].name, "canister");
+    EXPECT_EQ(authored->_items[1].icon, &canister);
+    EXPECT_EQ(authored->_items[1]._clip, voice);
+    EXPECT_EQ(authored->_items[0].icon, &empty); // the empty item's icon
+    EXPECT_EQ(authored->_items[2].id, 2);
+    EXPECT_EQ(authored->_items[2].info, "spare");
+    EXPECT_TRUE(authored->inCatalogue(2));
+    EXPECT_FALSE(authored->inCatalogue(3));
+}
+
 } // namespace
 } // namespace gloam::test
