@@ -31,6 +31,7 @@ class ButtonMain : public Component {
 
     void onEnable() override;
     void onDisable() override;
+    // A tap on the button's own object runs press(); it needs no Button wired to it.
     void onPointerClick(PointerEvent&) override;
 
     // The tap: the captured object's action.

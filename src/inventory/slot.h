@@ -20,7 +20,7 @@ class Slot : public Component {
     ObjectRef ImageDeistvie; // the action button
     Ref<gloam::DialogText> _idText;
 
-    void onPointerClick(PointerEvent&) override;
+    void onPointerClick(PointerEvent&) override; // runs tap()
     // The tap: the item's use when the ray's target takes this item, else the item's line.
     void tap();
     // Uses the item on the ray's target, by its id.
