@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/content/asset_catalogue.h"
+
 namespace gloam {
 
 struct _items {
     std::string name;
     std::string nameID;
     std::int32_t id = 0;
+    const SpriteDesc* icon = nullptr;     // shown in a slot
+    const AudioClipDesc* _clip = nullptr; // played with the item's line
     std::string info;
 };
 

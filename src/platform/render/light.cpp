@@ -6,7 +6,7 @@ namespace {
 constexpr EnumEntry kLightTypes[] = {{"Spot", 0}, {"Directional", 1}, {"Point", 2}};
 
 const bool lightRegistered = reflect<Light>("Light", [](TypeBuilder<Light>& t) {
-    t.field("type", &Light::lightType)
+    t.field("lightType", &Light::lightType)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

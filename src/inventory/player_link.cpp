@@ -1,0 +1,73 @@
+#include "inventory/player_link.h"
+
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/scene.h"
+#include "platform/ui/joystick.h"
+#include "world/instruktion.h"
+
+namespace gloam::player_link {
+
+void activate(const ObjectRef& o, bool active) {
+    if (SceneObject* obj = o.get()) obj->setActive(active);
+}
+
+void layer(const ObjectRef& o, int l) {
+    if (SceneObject* obj = o.get()) obj->setLayer(l);
+}
+
+bool setField(SceneObject* o, std::string_view type, std::string_view field, const Value& v) {
+    Component* c = o ? o->getComponent(type) : nullptr;
+    if (!c || !c->type() || !c->type()->field(field)) return false;
+    return reflection::set(*c, field, v);
+}
+
+bool callOp(SceneObject* o, std::string_view type, std::string_view op, const Value& arg) {
+    Component* c = o ? o->getComponent(type) : nullptr;
+    if (!c || !c->type() || !c->type()->operation(op)) {
+        logDebug("no ", type, ".", op, " on ", o ? o->name() : std::string("(none)"));
+        return false;
+    }
+    return reflection::call(*c, op, arg);
+}
+
+void enableComponent(SceneObject* o, std::string_view type, bool enabled) {
+    if (Component* c = o ? o->getComponent(type) : nullptr) c->setEnabled(enabled);
+}
+
+Component* findInChildren(SceneObject* o, std::string_view type) {
+    if (!o) return nullptr;
+    if (Component* c = o->getComponent(type)) return c;
+    for (SceneObject* child : o->transform().children())
+        if (Component* c = findInChildren(child, type)) return c;
+    return nullptr;
+}
+
+void setMouseLook(Scene& scene, bool on) {
+    // MouseTrue is process-wide; any MousLookSens that shows it as a field takes it.
+    SceneObject* player = scene.findWithTag("Player");
+    if (Component* look = findInChildren(player, "MousLookSens"))
+        if (look->type() && look->type()->field("MouseTrue")) reflection::set(*look, "MouseTrue", Value(on));
+}
+
+void releaseControls(Instruktion& inst) {
+    SceneObject* player = inst.Player.get();
+    if (Component* fpc = findInChildren(player, "FirstPersonController"))
+        if (fpc->type() && fpc->type()->field("stepTrue")) reflection::set(*fpc, "stepTrue", Value(false));
+    if (Component* sprint = findInChildren(inst.UI_Button_Sprint.get(), "ButtonSprint"))
+        if (sprint->type() && sprint->type()->operation("obnull")) reflection::call(*sprint, "obnull");
+    if (SceneObject* j = inst.Jostyc.get()) {
+        std::vector<Joystick*> sticks;
+        j->getComponents(sticks);
+        for (Joystick* s : sticks) s->obnull();
+        if (sticks.empty())
+            if (Component* c = findInChildren(j, "Joystick")) if (auto* s = dynamic_cast<Joystick*>(c)) s->obnull();
+    }
+}
+
+void handOver(Instruktion& inst, const ObjectRef& who) {
+    releaseControls(inst);
+    deactivate(who);
+}
+
+} // namespace gloam::player_link
