@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
 #include "player/camera_shake.h"
+#include "player/first_person_controller.h"
 #include "player/mous_look_sens.h"
 
 namespace gloam {
@@ -77,7 +78,7 @@ void SimplePlayer::PlayerDeath() {
         if (AudioSource* s = source->get()) s->setEnabled(false);
     if (Animator* music = _MusikDeath.get()) music->setBool("active", false);
     MousLookSens::MouseTrue = false;
-    if (Component* controller = object().getComponent("FirstPersonController")) controller->setEnabled(false);
+    if (auto* controller = getComponent<FirstPersonController>()) controller->setEnabled(false);
     if (Animator* overlay = blood.get()) overlay->setInteger("num", kOverlayDeath);
     if (SceneObject* panel = _panelDeath.get()) panel->setActive(true);
 }

@@ -2,12 +2,18 @@
 
 #include "player_fixture.h"
 
+#include "inventory/inventar.h"
 #include "platform/animation/animation.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/joystick.h"
+#include "player/button_sprint.h"
 #include "player/camera_control_tps.h"
+#include "player/fps_controller.h"
 #include "player/mous_look_sens.h"
 #include "player/player_additional_control.h"
 #include "player/smooth_mouse.h"
@@ -37,6 +43,81 @@ struct Alternatives : PlayerFixture {
     }
     static float flat(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 };
+
+struct FpsWalk : Alternatives {
+    SceneObject* player = nullptr;
+    FPS_Controller* fps = nullptr;
+    Animation* bob = nullptr;
+
+    FpsWalk() {
+        box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+        Engine::Construction build(engine);
+        player = &engine.scene().createObject("Player");
+        player->transform().setPosition({0, 1, 0});
+        auto& cc = player->addComponent<CharacterController>();
+        cc.radius = 0.4f;
+        cc.height = 2;
+        player->addComponent<AudioSource>().playOnAwake = false;
+        fps = &player->addComponent<FPS_Controller>();
+        fps->speed = 4;
+        fps->speedSprint = 7;
+        fps->timeStep = 0.5f;
+        fps->_clipStep.push_back(sound("step", 0.3f));
+        bob = &cameraAnimation(engine.scene().createObject("Camera", player));
+        fps->_animCamera = bob;
+    }
+    void stick(float x, float y) {
+        engine.input().setAxis("Horizontal", x);
+        engine.input().setAxis("Vertical", y);
+        Joystick::moveBool = true;
+    }
+    Vec3 position() const { return player->transform().position(); }
+};
+
+TEST_F(FpsWalk, PartialDeflectionWalksAtPartialSpeedInTheObjectsFrame) {
+    frames(10);
+    player->transform().setEulerAngles({0, -90, 0}); // facing -x
+    struct Case {
+        Vec2 stick;
+        Vec3 velocity;
+    };
+    for (const Case c : {Case{{0, 0.5f}, {-2, 0, 0}}, Case{{0, 1}, {-4, 0, 0}},
+                         Case{{1, 1}, Vec3{-1, 0, 1}.normalized() * 4}}) {
+        SCOPED_TRACE(testing::Message() << "stick " << c.stick.x << ", " << c.stick.y);
+        stick(c.stick.x, c.stick.y);
+        const Vec3 from = position();
+        frames(50);
+        const Vec3 moved = position() - from;
+        EXPECT_NEAR(moved.x, c.velocity.x, 0.03f);
+        EXPECT_NEAR(moved.z, c.velocity.z, 0.03f);
+        EXPECT_NEAR(position().y, 1, 0.1f); // gravity holds it on the floor
+        EXPECT_EQ(playing(*bob), "Walk");
+    }
+}
+
+TEST_F(FpsWalk, TheMapAndTheSprintButtonKeepItStillUnlessSprintIsCalled) {
+    frames(10);
+    stick(0, 1);
+    Inventar::Map = true;
+    Vec3 from = position();
+    frames(25);
+    EXPECT_LT(flat(position() - from), 1e-4f);
+    EXPECT_EQ(playing(*bob), "Idle");
+    fps->Sprint();
+    EXPECT_LT(flat(position() - from), 1e-4f);
+
+    Inventar::Map = false;
+    ButtonSprint::run = true; // the stick walks only while the sprint button is up
+    from = position();
+    frames(25);
+    EXPECT_LT(flat(position() - from), 1e-4f);
+    for (int i = 0; i < 50; ++i) {
+        fps->Sprint(); // bound to a screen button, once a frame
+        frames(1);
+    }
+    EXPECT_NEAR(position().z - from.z, 7, 0.05f);
+    EXPECT_EQ(playing(*bob), "Run");
+}
 
 TEST_F(Alternatives, TheFollowCameraStandsBehindAndAboveAndComesInFrontOfWalls) {
     SceneObject& player = engine.scene().createObject("Hero");

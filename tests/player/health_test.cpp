@@ -9,6 +9,7 @@
 #include "platform/ui/slider.h"
 #include "player/camera_shake.h"
 #include "player/deth_sound_controle.h"
+#include "player/first_person_controller.h"
 #include "player/mous_look_sens.h"
 #include "player/simple_player.h"
 
@@ -62,6 +63,7 @@ struct Health : PlayerFixture {
         bar->value = 100;
         barFill = &scene.createObject("Fill", &barObject).addComponent<Image>();
 
+        player->addComponent<FirstPersonController>();
         player->addComponent<MousLookSens>().axes = RotationAxes::MouseX;
         health = &player->addComponent<SimplePlayer>();
         health->blood = overlay;
@@ -157,6 +159,7 @@ TEST_F(Health, DeathStopsTheLookTheControllerAndTheChaseAndOpensThePanel) {
 
     EXPECT_TRUE(SimplePlayer::PlayerDeathBool);
     EXPECT_FALSE(MousLookSens::MouseTrue);
+    EXPECT_FALSE(player->getComponent<FirstPersonController>()->enabled());
     EXPECT_FALSE(music->getBool("active"));
     for (AudioSource* s : enemySounds) {
         EXPECT_FALSE(s->enabled()) << s->object().name();
