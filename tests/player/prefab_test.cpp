@@ -18,7 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/camera_effects.h"
 #include "platform/ui/joystick.h"
-#include "platform/ui/pointer.h"
+#include "platform/ui/pointer_system.h"
 #include "platform/ui/slider.h"
 #include "player/button_sprint.h"
 #include "player/camera_shake.h"
@@ -43,9 +43,12 @@ constexpr const char* kYard = R"({
     { "name": "ChaseMusic", "id": "music", "components": [ { "type": "Animator", "controller": "controller:chase_music" } ] },
     { "name": "UI_PunnelDeath", "id": "death_panel", "active": false },
     { "name": "BarHP", "id": "bar", "components": [ { "type": "Slider", "maxValue": 100, "value": 100 } ] },
-    { "name": "UI_Button_Sprint", "components": [
-        { "type": "ButtonSprint", "Player": "@player#FirstPersonController",
-          "_animationRun": "@Player/Head/CameraRig#Animation" } ] }
+    { "name": "CanvasControl", "components": [ { "type": "Canvas" } ], "children": [
+      { "name": "UI_Button_Sprint", "components": [
+          { "type": "UiRect", "size": [200, 200, 0] },
+          { "type": "Image" },
+          { "type": "ButtonSprint", "Player": "@player#FirstPersonController",
+            "_animationRun": "@Player/Head/CameraRig#Animation" } ] } ] }
   ]
 })";
 
@@ -116,16 +119,17 @@ TEST_F(PlayerPrefab, WalksSprintsAndBleedsAsAnyLevelsPlayerDoes) {
 
     engine.input().setAxis("Vertical", 0);
     Joystick::moveBool = false;
-    auto* sprint = engine.scene().find("UI_Button_Sprint")->getComponent<ButtonSprint>();
-    PointerEvent finger;
-    sprint->onPointerDown(finger);
+    // A finger on the sprint button, in the middle of the screen.
+    engine.pointer().press({640, 360});
     frames(1);
+    EXPECT_TRUE(ButtonSprint::run);
     from = player->transform().position();
     frames(50);
     EXPECT_NEAR(flat(player->transform().position() - from), 10, 0.05f);
     EXPECT_EQ(hands->getInteger("num"), 2);
-    sprint->onPointerUp(finger);
+    engine.pointer().release();
     frames(1);
+    EXPECT_FALSE(ButtonSprint::run);
     EXPECT_TRUE(fpc->_animCamera->isPlaying("Idle"));
 
     // A weapon volume's hit lands on the capsule's object.
