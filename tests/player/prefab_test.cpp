@@ -40,7 +40,9 @@ constexpr const char* kYard = R"({
     { "prefab": "prefabs/player", "id": "player", "position": [0, 0.9, 0],
       "components": { "SimplePlayer": { "_panelDeath": "@death_panel", "_MusikDeath": "@music#Animator",
                                         "_SliderHP": "@bar#Slider" } } },
-    { "name": "ChaseMusic", "id": "music", "components": [ { "type": "Animator", "controller": "controller:chase_music" } ] },
+    { "name": "ChaseMusic", "id": "music", "components": [
+        { "type": "AudioSource", "clip": "clip:chase_music", "loop": true },
+        { "type": "Animator", "controller": "controller:chase_music" } ] },
     { "name": "UI_PunnelDeath", "id": "death_panel", "active": false },
     { "name": "BarHP", "id": "bar", "components": [ { "type": "Slider", "maxValue": 100, "value": 100 } ] },
     { "name": "CanvasControl", "components": [ { "type": "Canvas" } ], "children": [
