@@ -4,6 +4,9 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/ui/joystick.h"
+#include "player/button_sprint.h"
+#include "player/first_person_controller.h"
+#include "player/mous_look_sens.h"
 #include "world/instruktion.h"
 
 namespace gloam::player_link {
@@ -43,19 +46,14 @@ Component* findInChildren(SceneObject* o, std::string_view type) {
     return nullptr;
 }
 
-void setMouseLook(Scene& scene, bool on) {
-    // MouseTrue is process-wide; any MousLookSens that shows it as a field takes it.
-    SceneObject* player = scene.findWithTag("Player");
-    if (Component* look = findInChildren(player, "MousLookSens"))
-        if (look->type() && look->type()->field("MouseTrue")) reflection::set(*look, "MouseTrue", Value(on));
-}
+void setMouseLook(Scene&, bool on) { MousLookSens::MouseTrue = on; }
 
 void releaseControls(Instruktion& inst) {
     SceneObject* player = inst.Player.get();
-    if (Component* fpc = findInChildren(player, "FirstPersonController"))
-        if (fpc->type() && fpc->type()->field("stepTrue")) reflection::set(*fpc, "stepTrue", Value(false));
-    if (Component* sprint = findInChildren(inst.UI_Button_Sprint.get(), "ButtonSprint"))
-        if (sprint->type() && sprint->type()->operation("obnull")) reflection::call(*sprint, "obnull");
+    if (auto* fpc = player ? player->getComponentInChildren<FirstPersonController>(true) : nullptr)
+        fpc->stepTrue = false;
+    if (SceneObject* button = inst.UI_Button_Sprint.get())
+        if (auto* sprint = button->getComponentInChildren<ButtonSprint>(true)) sprint->obnull();
     if (SceneObject* j = inst.Jostyc.get()) {
         std::vector<Joystick*> sticks;
         j->getComponents(sticks);

@@ -154,6 +154,7 @@ void Transform::setParent(SceneObject* parent, bool keepWorldPose) {
         }
     }
     moved();
+    if (owner_.destroyed_) return; // an object being torn down never wakes again
     const bool wasActive = owner_.activeInHierarchy_;
     owner_.refreshActiveInHierarchy();
     if (wasActive != owner_.activeInHierarchy_) {

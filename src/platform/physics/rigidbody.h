@@ -12,6 +12,7 @@
 // physics step; setKinematic and the velocity setters act at once.
 
 #include "platform/core/component.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
 
 namespace gloam {

@@ -186,3 +186,18 @@ TEST(Hierarchy, FindSeesActiveObjectsOnlyAndChildFindSeesAll) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Lifecycle, ChildrenDestroyedWithTheirParentNeverWakeAgain) {
+    SceneObject& parent = object("Parent");
+    object("Child", &parent);
+    engine.step(kFrame);
+    parent.setActive(false);
+    parent.destroy();
+    log.calls.clear();
+    engine.step(kFrame);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"Child.onDestroy", "Parent.onDestroy"}));
+}
+
+} // namespace
