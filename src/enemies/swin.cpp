@@ -71,8 +71,8 @@ void Swin::StartTalking() {
 }
 
 void Swin::showLine(const std::string& term, const AudioClipDesc* voice) {
-    (void)voice;
     lineShown_ = term;
+    if (DialogText* text = _text.get()) text->CarutineControle(term, voice);
 }
 
 void Swin::setNum(int value) {

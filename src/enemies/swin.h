@@ -2,6 +2,7 @@
 // The pig monster. Its attack is timed by its clip's events rather than by itself, it speaks one
 // of its two lines once per chase, and its chase music stays on while a street zombie plays it.
 
+#include "inventory/dialog_text.h"
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ class Swin : public Chaser {
     // The level's zombies; the first one says whether the music stays on when the pig gives up.
     std::vector<Ref<ZombieAITown>> AllZombie;
     // The text line the pig speaks on (a DialogText).
-    Ref<Component> _text;
+    Ref<DialogText> _text;
     std::string Skormlu; // localization terms of its two lines
     std::string Plot;
     const AudioClipDesc* clipId = nullptr;   // the voice of Skormlu

@@ -244,3 +244,18 @@ TEST_F(PigScene, ThePigSpeaksOnceAChaseAlternatingItsTwoLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PigScene, ThePigsLineIsShownOnTheTextLine) {
+    SceneObject& line = engine.scene().createObject("Subtitle");
+    Text& text = line.addComponent<Text>();
+    line.addComponent<AudioSource>();
+    DialogText& dialog = line.addComponent<DialogText>();
+    Swin& p = pig();
+    p._text = &dialog;
+    chaseAndGiveUp(p);
+    EXPECT_EQ(text.text, "pig_line_1"); // no table loaded: the term is its own text
+}
+
+} // namespace
