@@ -13,12 +13,17 @@ std::string fixed(double value, int digits) {
     return out;
 }
 
+// Built by appending: g++ 12 at -O3 warns falsely on `"(" + std::string`.
 std::string pixels(Vec2 p) {
-    return "(" + fixed(p.x, 0) + ", " + fixed(p.y, 0) + ")";
+    std::string out = "(";
+    out.append(fixed(p.x, 0)).append(", ").append(fixed(p.y, 0)).append(")");
+    return out;
 }
 
 std::string metres(Vec3 p) {
-    return "(" + fixed(p.x, 1) + ", " + fixed(p.y, 1) + ", " + fixed(p.z, 1) + ")";
+    std::string out = "(";
+    out.append(fixed(p.x, 1)).append(", ").append(fixed(p.y, 1)).append(", ").append(fixed(p.z, 1)).append(")");
+    return out;
 }
 
 } // namespace gloam::app

@@ -1,3 +1,7 @@
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/notices.h"
+#include "platform/core/state_probes.h"
 #include "player/simple_player.h"
 
 #include "platform/animation/animator.h"
@@ -12,6 +16,11 @@
 #include "player/mous_look_sens.h"
 
 namespace gloam {
+
+namespace {
+const bool deathProbe =
+    registerStateProbe(std::string(kPlayerDeadProbe), [](Engine&) { return Value(SimplePlayer::PlayerDeathBool); });
+} // namespace
 
 namespace {
 const bool registered = reflect<SimplePlayer>("SimplePlayer", [](TypeBuilder<SimplePlayer>& t) {
@@ -64,8 +73,10 @@ void SimplePlayer::Damage(std::int32_t amount) {
         shake->CamShake();
     }
 
+    engine().notices().post(notice::kDamage, cat(amount));
     if (HP <= 1) {
         PlayerDeathBool = true;
+        engine().notices().post(notice::kDeath);
         if (Image* fill = _ImageHP_Slider.get()) fill->setEnabled(false);
         PlayerDeath();
     }
