@@ -1,3 +1,4 @@
+#include "platform/audio/audio_source.h"
 #include "enemies/chaser.h"
 
 #include <cmath>
@@ -188,6 +189,12 @@ void Chaser::fanDirections(std::int32_t rays, float angle, std::vector<Vec3>& ou
         out.push_back({s, 0, c});
         if (s != 0) out.push_back({-s, 0, c});
     }
+}
+
+void Chaser::playOn(AudioSource* source, const AudioClipDesc* clip) {
+    if (!source) return;
+    source->clip = clip;
+    source->play();
 }
 
 } // namespace gloam

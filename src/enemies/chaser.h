@@ -22,6 +22,9 @@
 
 namespace gloam {
 
+class AudioSource;
+struct AudioClipDesc;
+
 class Animator;
 class NavMeshAgent;
 
@@ -97,6 +100,9 @@ class Chaser : public Component {
     virtual void attackFrame() = 0;
     virtual void setPulse(bool raised) = 0;
     virtual void attackEnds() {} // out of range after a pulse, before the chase starts again
+
+    // Plays a clip of the monster's own on its source, replacing what the source played.
+    static void playOn(AudioSource* source, const AudioClipDesc* clip);
 
     // Takes the agent and the monster's own node from its object.
     void findOwnParts();

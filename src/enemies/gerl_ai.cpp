@@ -75,12 +75,7 @@ void GerlAI::EvenPikAttack(int i) {
     logInfo("GerlAI.pikAttakGerl ", pikAttakGerl ? "true" : "false");
 }
 
-void GerlAI::playOwn(const AudioClipDesc* clip) {
-    AudioSource* source = _audioSourse.get();
-    if (!source) return;
-    source->clip = clip;
-    source->play();
-}
+void GerlAI::playOwn(const AudioClipDesc* clip) { playOn(_audioSourse.get(), clip); }
 
 void GerlAI::crossFade(std::string_view clip) {
     if (Animation* a = _animation.get()) a->crossFade(clip);

@@ -61,12 +61,7 @@ void MonstrAI::EvenAudioKrik() { playOwn(clipCrik); }
 void MonstrAI::EvenAudioEat() { playOwn(BloodeEat); }
 void MonstrAI::EvenAudioUP() { playOwn(clipUP); }
 
-void MonstrAI::playOwn(const AudioClipDesc* clip) {
-    AudioSource* source = _audioSourse.get();
-    if (!source) return;
-    source->clip = clip;
-    source->play();
-}
+void MonstrAI::playOwn(const AudioClipDesc* clip) { playOn(_audioSourse.get(), clip); }
 
 void MonstrAI::setNum(int value) {
     if (Animator* a = _animation.get()) a->setInteger("num", value);

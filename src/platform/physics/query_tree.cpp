@@ -69,16 +69,7 @@ uint32_t QueryTree::subdivide(uint32_t node, uint32_t first, uint32_t count, int
     if (!(width > 1e-6f)) {
         // All centred alike: split by count.
         const uint32_t half = count / 2;
-        const uint32_t left = uint32_t(nodes_.size());
-        nodes_.emplace_back();
-        nodes_.emplace_back();
-        parents_.push_back(node);
-        parents_.push_back(node);
-        nodes_[node].first = left;
-        nodes_[node].count = 0;
-        subdivide(left, first, half, depth + 1);
-        subdivide(left + 1, first + half, count - half, depth + 1);
-        return node;
+        return split(node, first, count, half, depth);
     }
     auto binOf = [&](const Item& item) {
         const float c = axis((item.lo + item.hi) * 0.5f, a);
@@ -115,6 +106,10 @@ uint32_t QueryTree::subdivide(uint32_t node, uint32_t first, uint32_t count, int
     const auto middle = std::partition(items_.begin() + first, items_.begin() + first + count,
                                        [&](const Item& item) { return binOf(item) < bestSplit; });
     const uint32_t leftCount = uint32_t(middle - (items_.begin() + first));
+    return split(node, first, count, leftCount, depth);
+}
+
+uint32_t QueryTree::split(uint32_t node, uint32_t first, uint32_t count, uint32_t leftCount, int depth) {
     const uint32_t left = uint32_t(nodes_.size());
     nodes_.emplace_back();
     nodes_.emplace_back();

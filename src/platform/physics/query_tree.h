@@ -51,6 +51,8 @@ class QueryTree {
     };
 
     uint32_t subdivide(uint32_t node, uint32_t first, uint32_t count, int depth);
+    // Makes `node` an inner node over its first `leftCount` items and the rest.
+    uint32_t split(uint32_t node, uint32_t first, uint32_t count, uint32_t leftCount, int depth);
     void fit(uint32_t node);
 
     std::vector<Node> nodes_;
