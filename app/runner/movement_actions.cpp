@@ -76,7 +76,10 @@ ActionRun runWalkTo(RunContext& c, const Action& a) {
         SceneObject* player = c.player();
         if (!player) co_return c.fail("there is no active object tagged \"Player\" to walk");
         SceneObject* target = c.find(path);
-        if (!target) co_return c.fail(cat("no object at @", path));
+        if (!target)
+            co_return c.fail(elapsed > 0 ? cat("@", path, " went away before the player got there (after ",
+                                               fixed(elapsed, 1), " s of walking)")
+                                         : cat("no object at @", path));
         const Vec3 from = player->transform().position();
         const Vec3 to = target->transform().position();
         const float distance = groundDistance(from, to);

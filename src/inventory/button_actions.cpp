@@ -3,6 +3,7 @@
 #include "enemies/chaser.h"
 #include "inventory/button_main.h"
 #include "inventory/dialog_text.h"
+#include "inventory/item_notices.h"
 #include "inventory/inventar.h"
 #include "inventory/items.h"
 #include "inventory/player_link.h"
@@ -118,6 +119,7 @@ void ButtonMain::action(std::int32_t number) {
             if (targetItems) {
                 targetItems->OpenDoor = !targetItems->OpenDoor;
                 if (Animator* a = animatorOf(t)) a->setBool("open", targetItems->OpenDoor);
+                if (targetItems->OpenDoor) item_notices::doorOpened(*this, t);
             }
             break;
         case 5:
@@ -173,6 +175,7 @@ void ButtonMain::action(std::int32_t number) {
                 enableAnimator(t);
                 disableFlareInChildren(t);
             }
+            item_notices::doorOpened(*this, t);
             SaveItems::pigdoor = true;
             break;
         case 14:
@@ -187,6 +190,7 @@ void ButtonMain::action(std::int32_t number) {
             break;
         case 15:
             enableAnimator(reg.DoorMotel.get());
+            item_notices::doorOpened(*this, reg.DoorMotel.get());
             player_link::layer(reg.DoorMotel, Items::kIgnoredLayer);
             activate(reg.TriggerMotel);
             break;

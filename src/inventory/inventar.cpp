@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "inventory/dialog_text.h"
+#include "inventory/item_notices.h"
 #include "inventory/slot.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -91,6 +92,7 @@ bool Inventar::LoadDivaisInSlot(std::int32_t num) {
         if (s && s->myItams.id == 0) {
             SlotLoadItems(i, num);
             Change_Status(num);
+            item_notices::taken(*this, s->myItams);
             return true;
         }
     }

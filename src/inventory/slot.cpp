@@ -4,6 +4,7 @@
 
 #include "inventory/dialog_text.h"
 #include "inventory/inventar.h"
+#include "inventory/item_notices.h"
 #include "inventory/items.h"
 #include "inventory/ray_hero.h"
 #include "platform/core/reflection.h"
@@ -17,8 +18,10 @@ void Slot::tap() {
     RayHero* ray = PlayerRay.get();
     SceneObject* target = ray ? ray->raycastOject.get() : nullptr;
     Items* items = target ? target->getComponent<Items>() : nullptr;
-    if (items && items->id == myItams.id)
+    if (items && items->id == myItams.id) {
+        if (myItams.id != 0) item_notices::used(*this, myItams);
         Deistvie();
+    }
     else
         showLine();
 }

@@ -3,6 +3,7 @@
 #include "inventory/button_main.h"
 #include "inventory/dialog_text.h"
 #include "inventory/inventar.h"
+#include "inventory/item_notices.h"
 #include "inventory/items.h"
 #include "inventory/player_link.h"
 #include "inventory/ray_hero.h"
@@ -97,6 +98,7 @@ void Slot::Deistvie() {
         case 4:
             deactivate(r.DoorExit_Clos);
             activate(r.DoorExit_Open);
+            item_notices::doorOpened(*this, r.DoorExit_Open.get());
             if (BoxCollider* c = r.BoxColliderTelephone.get()) c->setEnabled(true);
             if (AudioSource* a = r._audioTelephone.get()) a->setEnabled(true);
             consume();
@@ -107,6 +109,7 @@ void Slot::Deistvie() {
             break;
         case 6:
             enableAnimator(r._animatorDoorRashotka);
+            if (Animator* grate = r._animatorDoorRashotka.get()) item_notices::doorOpened(*this, &grate->object());
             SaveItems::Reshotka = true;
             consume();
             engine().saveStore().setBool("FirstSave", true);
@@ -122,6 +125,7 @@ void Slot::Deistvie() {
             break;
         case 8:
             enableAnimator(r._animDoorCabinet);
+            if (Animator* cabinet = r._animDoorCabinet.get()) item_notices::doorOpened(*this, &cabinet->object());
             consume();
             break;
         case 9:
@@ -156,6 +160,7 @@ void Slot::Deistvie() {
         }
         case 11:
             enableAnimator(t);
+            item_notices::doorOpened(*this, t);
             if (t) t->setLayer(kIgnored);
             consume();
             hideActionButton();
@@ -176,6 +181,7 @@ void Slot::Deistvie() {
             deactivate(r.CanvasControl);
             deactivate(r.CanvasUI);
             enableAnimator(r.Vorota.get());
+            item_notices::doorOpened(*this, r.Vorota.get());
             player_link::layer(r.Vorota, kIgnored);
             consume();
             hideActionButton();

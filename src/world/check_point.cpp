@@ -1,5 +1,7 @@
 #include "world/check_point.h"
 
+#include <algorithm>
+
 #include "inventory/inventar.h"
 #include "inventory/slot.h"
 #include "platform/core/engine.h"
@@ -59,6 +61,9 @@ void CheckPoint::Load_Inventr() {
         return;
     }
     SaveStore& store = engine().saveStore();
+    // Before the first checkpoint no slot is saved, and empty slots are what a new game has.
+    const bool slotsSaved = std::any_of(kSlotKeys.begin(), kSlotKeys.end(),
+                                        [&](std::string_view key) { return store.has(key); });
     for (std::size_t i = 0; i < kSlotKeys.size(); ++i) {
         const std::string_view key = kSlotKeys[i];
         std::int32_t id = 0;
@@ -70,7 +75,7 @@ void CheckPoint::Load_Inventr() {
                         " items; the slot is loaded empty");
                 id = 0;
             }
-        } else if (!store.has(key)) {
+        } else if (slotsSaved && !store.has(key)) {
             logWarn(storeName(store), ": key \"", key,
                     "\" is missing; expected an item id, the slot is loaded empty");
         }

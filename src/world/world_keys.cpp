@@ -224,8 +224,19 @@ void writeWorldState(SaveStore& store, std::optional<Pose> playerPose) {
     }
 }
 
+namespace {
+// A store that holds none of the flags has never had a checkpoint written: a new game, where
+// every flag is simply false. Only a store that has some of them is missing the others.
+bool holdsAnyFlag(SaveStore& store) {
+    for (const WorldKey* k : worldKeysInLoadOrder())
+        if (k->kind == WorldKey::Kind::Flag && store.has(k->key)) return true;
+    return false;
+}
+} // namespace
+
 bool readWorldState(SaveStore& store) {
     bool poseRead = false;
+    const bool partOfACheckpoint = holdsAnyFlag(store);
     for (const WorldKey* k : worldKeysInLoadOrder()) {
         switch (k->kind) {
         case WorldKey::Kind::Flag:
@@ -234,7 +245,7 @@ bool readWorldState(SaveStore& store) {
             } else {
                 // Written by another version, or damaged: the event counts as not yet happened.
                 // (A value of the wrong type was already reported by the store.)
-                if (!store.has(k->key))
+                if (partOfACheckpoint && !store.has(k->key))
                     logWarn(storeName(store), ": key \"", k->key,
                             "\" is missing; expected a bool, loading false");
                 *k->flag = false;

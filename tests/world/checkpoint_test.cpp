@@ -136,7 +136,9 @@ TEST_F(Checkpoint, MissingFlagAndSlotKeysLoadFalseAndEmptyWithOneWarningEach) {
     EXPECT_EQ(warnings.count("\"slot_1\""), 1);
 }
 
-TEST_F(Checkpoint, AnEmptyStoreLoadsAllFalseAndEmptyWithoutCrashing) {
+// A store no checkpoint has written to is a new game: everything false and empty, and nothing
+// to warn about (only a store holding some keys is missing the others).
+TEST_F(Checkpoint, AnEmptyStoreLoadsAllFalseAndEmptyWithoutWarnings) {
     setAllFlags(true);
     putInSlot(0, 5);
     Warnings warnings;
@@ -144,7 +146,7 @@ TEST_F(Checkpoint, AnEmptyStoreLoadsAllFalseAndEmptyWithoutCrashing) {
     for (const BoolKey& k : worldBoolKeys())
         EXPECT_FALSE(*k.field) << k.key;
     EXPECT_EQ(slotId(0), 0);
-    EXPECT_EQ(warnings.lines.size(), 66u + 4u);
+    EXPECT_TRUE(warnings.lines.empty()) << warnings.lines.front();
 }
 
 TEST_F(Checkpoint, ASlotIdOutsideTheCatalogueLoadsAnEmptySlotWithAWarning) {

@@ -19,7 +19,7 @@ Vec3 absolute(Vec3 v) {
 
 Collider::~Collider() {
     // A collider freed without onDestroy (its scene closing mid-load) still leaves the world.
-    if (body_ || listed_) engine().physics().colliderDestroyed(*this, false);
+    if (body_ || listed_ || dirty_) engine().physics().colliderDestroyed(*this, false);
 }
 
 void Collider::onEnable() {
@@ -36,6 +36,9 @@ void Collider::onDestroy() {
 }
 
 void Collider::onTransformChanged() {
+    // Only a collider in the world has a pose to push; one already destroyed still hears its
+    // object leave its parent as the object goes.
+    if (!listed_) return;
     Physics& physics = engine().physics();
     if (body_ && body_ == physics.writing_) return; // the world is writing its own pose back
     physics.markDirty(*this);

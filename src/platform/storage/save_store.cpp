@@ -480,7 +480,7 @@ bool SaveStore::Batch::commit() {
     if (!s.batchFailed) {
         sqlite::Run run(s.commit);
         if (run.finish() == SQLITE_DONE) {
-            if (s.commitObserver) s.commitObserver(s.batchWrites);
+            if (s.commitObserver && s.batchWrites > 0) s.commitObserver(s.batchWrites);
             return true;
         }
         logError("save store ", s.label,

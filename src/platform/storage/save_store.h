@@ -62,8 +62,9 @@ class SaveStore {
     // The file; empty for an in-memory store.
     const std::filesystem::path& path() const;
 
-    // Called after every outermost Batch that commits, with the number of writes it made (the
-    // scripted runner's transcript reports checkpoints this way). One observer; empty removes it.
+    // Called after every outermost Batch that commits writes, with their number (the scripted
+    // runner's transcript reports checkpoints this way); a batch of reads alone is not reported.
+    // One observer; empty removes it.
     void setCommitObserver(std::function<void(int writes)> observer);
 
   private:

@@ -101,6 +101,24 @@ TEST(PhysicsService, WhatCodeChangesIsSeenByTheNextQueryWithoutAStep) {
     EXPECT_FALSE(s.physics().raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+TEST(PhysicsService, ASceneOfNestedCollidersClosesCleanly) {
+    // Children leave their parents as a closing scene takes them apart: their colliders, already
+    // out of the world, must not be queued to move (the memory checker sees it if they are).
+    ComponentScene s;
+    SceneObject& door = s.object("Door", {0, 0, 5});
+    SceneObject& wing = s.object("Wing", {1, 0, 5}, &door);
+    wing.addComponent<BoxCollider>();
+    s.box("Wall", {0, 0, 10}, {4, 4, 1});
+    s.steps(1);
+
+    auto next = std::make_unique<Scene>(s.engine, "next");
+    next->createObject("Floor").addComponent<BoxCollider>().size = {10, 1, 10};
+    s.engine.replaceSceneNow(std::move(next));
+    s.steps(2);
+    EXPECT_FALSE(s.physics().raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(s.physics().raycast({0, 5, 0}, {0, -1, 0}));
+}
+
 TEST(PhysicsService, CollidersAddedInCodeTakeTheFieldsSetRightAfter) {
     ComponentScene s;
     SceneObject& o = s.object("Late", {0, 0, 5});

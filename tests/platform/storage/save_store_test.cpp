@@ -294,6 +294,7 @@ TEST_F(SaveStoreTest, TheCommitObserverHearsEachCommittedCheckpointOnce) {
         EXPECT_TRUE(inner.commit());
         EXPECT_TRUE(s.has("LastLevel"));
     }));
+    EXPECT_TRUE(store->batch([](SaveStore& s) { EXPECT_TRUE(s.has("LastLevel")); })); // reads only
     {
         SaveStore::Batch abandoned(*store);
         store->setBool("extra", true);
