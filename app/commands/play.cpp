@@ -14,6 +14,7 @@ namespace gloam::app {
 
 namespace {
 constexpr const char* kFullGame = "scenarios/full_game.txt";
+constexpr const char* kStandInGame = "scenarios/proving_ground_checkpoint.txt";
 
 bool haveDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -41,11 +42,18 @@ int runPlay(const PlayOptions& options) {
         return 1;
     }
     std::error_code ec;
-    const std::filesystem::path script = dir.dir / kFullGame;
+    std::filesystem::path script = dir.dir / kFullGame;
     if (!std::filesystem::is_regular_file(script, ec)) {
-        std::cerr << "gloam play: the scripted full game is not available yet (no " << kFullGame << " in "
-                  << dir.dir.string() << ")\n";
-        return 1;
+        // Until the story levels are written, the proving ground is what there is to play.
+        script = dir.dir / kStandInGame;
+        if (!std::filesystem::is_regular_file(script, ec)) {
+            std::cerr << "gloam play: the scripted full game is not available yet (neither " << kFullGame
+                      << " nor " << kStandInGame << " in " << dir.dir.string() << ")\n";
+            return 1;
+        }
+        std::cout << "gloam play: the scripted full game is not available yet (no " << kFullGame
+                  << "); playing " << kStandInGame << " instead\n"
+                  << std::flush;
     }
     RunOptions run;
     run.global = options.global;

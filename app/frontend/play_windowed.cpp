@@ -16,7 +16,9 @@ namespace gloam::app {
 
 namespace {
 
-constexpr const char* kStandInScene = "smoke_room";
+// Played, the first that exists, until the build list has a menu: the proving ground has a
+// little of every part of a level; the smoke room is the engine's own test room.
+constexpr const char* kStandInScenes[] = {"proving_ground", "smoke_room"};
 
 bool set(const char* variable) {
     const char* v = std::getenv(variable);
@@ -45,9 +47,10 @@ std::string loadFirstScene(Engine& engine) {
         if (engine.scenes().loadSceneNow(0)) return {};
         return cat("scene '", content.buildList().name(0), "' could not be loaded (see the log)");
     }
-    if (content.files().exists(sceneFile(kStandInScene))) {
-        if (engine.scenes().loadSceneNow(kStandInScene)) return {};
-        return cat("scene '", kStandInScene, "' could not be loaded (see the log)");
+    for (const char* name : kStandInScenes) {
+        if (!content.files().exists(sceneFile(name))) continue;
+        if (engine.scenes().loadSceneNow(name)) return {};
+        return cat("scene '", name, "' could not be loaded (see the log)");
     }
     return "no scenes to play yet (build.json lists none)";
 }

@@ -112,7 +112,10 @@ void ButtonMain::action(std::int32_t number) {
             activate(ButtonMap);
             if (gloam::RayHero* ray = RayHero.get()) ray->raycastOject = nullptr;
             mapPoluchena = true;
-            if (SceneObject* o = BuferObject.get()) o->destroy();
+            if (SceneObject* o = BuferObject.get()) {
+                item_notices::taken(*this, *o);
+                o->destroy();
+            }
             mapSelect();
             break;
         case 4:

@@ -20,6 +20,10 @@ void taken(Component& from, const gloam::_items& item) {
     from.engine().notices().post(notice::kItemTaken, displayName(from.engine(), item));
 }
 
+void taken(Component& from, const SceneObject& object) {
+    from.engine().notices().post(notice::kItemTaken, object.name());
+}
+
 void used(Component& from, const gloam::_items& item) {
     from.engine().notices().post(notice::kItemUsed, displayName(from.engine(), item));
 }

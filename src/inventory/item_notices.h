@@ -19,6 +19,8 @@ namespace item_notices {
 std::string displayName(Engine& engine, const gloam::_items& item);
 
 void taken(Component& from, const gloam::_items& item);
+// Something taken straight from the world, outside the catalogue (the map), by its object's name.
+void taken(Component& from, const SceneObject& object);
 void used(Component& from, const gloam::_items& item);
 // A door of the level opened (nothing when there is no door).
 void doorOpened(Component& from, const SceneObject* door);

@@ -75,8 +75,9 @@ void SimplePlayer::Damage(std::int32_t amount) {
 
     engine().notices().post(notice::kDamage, cat(amount));
     if (HP <= 1) {
+        // Hits on a dead player repeat the death steps; the player notices the death once.
+        if (!PlayerDeathBool) engine().notices().post(notice::kDeath);
         PlayerDeathBool = true;
-        engine().notices().post(notice::kDeath);
         if (Image* fill = _ImageHP_Slider.get()) fill->setEnabled(false);
         PlayerDeath();
     }

@@ -69,6 +69,23 @@ TEST(RunCommand, TheSmokeScenarioPassesWithItsTranscriptAndTheFigures) {
     EXPECT_THAT(o.out, HasSubstr("\u00d7 real time)\n"));
 }
 
+// Everything above the verdict line, which also tells the wall time.
+std::string transcriptOf(const Output& o) {
+    return o.out.substr(0, o.out.rfind("gloam run: "));
+}
+
+TEST(RunCommand, TheProvingGroundPlaysTheSameTwiceForTheSameSeed) {
+    for (const char* name : {"proving_ground_checkpoint", "proving_ground_death"}) {
+        SCOPED_TRACE(name);
+        RunOptions options = optionsFor(name);
+        options.seed = 4;
+        const Output first = runIt(options);
+        ASSERT_EQ(first.code, 0) << first.out << first.err;
+        EXPECT_THAT(first.out, HasSubstr("proving_ground  item taken: "));
+        EXPECT_EQ(transcriptOf(runIt(options)), transcriptOf(first));
+    }
+}
+
 TEST(RunCommand, QuietPrintsOnlyTheVerdict) {
     const Output o = runIt(optionsFor("smoke", true));
     EXPECT_EQ(o.code, 0) << o.err;
@@ -161,9 +178,19 @@ TEST(PlayCommand, WithoutADisplayItSaysSoAndPlaysTheScriptedFullGame) {
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(out, StartsWith("gloam play: no display (DISPLAY and WAYLAND_DISPLAY are unset); playing the "
                                 "scripted full game headlessly\n"));
-    EXPECT_THAT(
-        ::testing::internal::GetCapturedStderr(),
-        HasSubstr("gloam play: the scripted full game is not available yet (no scenarios/full_game.txt in "));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("gloam play: the scripted full game is not available yet (neither "
+                          "scenarios/full_game.txt nor scenarios/proving_ground_checkpoint.txt in "));
+
+    // Until the full game is scripted, the proving ground stands in for it.
+    write(dir / "content/scenarios/proving_ground_checkpoint.txt", "load room\nexpect scene room\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runPlay(options), 0);
+    out = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, HasSubstr("gloam play: the scripted full game is not available yet (no "
+                               "scenarios/full_game.txt); playing scenarios/proving_ground_checkpoint.txt "
+                               "instead\n"));
+    EXPECT_THAT(out, HasSubstr("proving_ground_checkpoint.txt: passed ("));
 
     write(dir / "content/scenarios/full_game.txt", "load 0\nwait 0.5\nexpect scene room\n");
     ::testing::internal::CaptureStdout();

@@ -4,6 +4,8 @@
 #include "player_fixture.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/notices.h"
 #include "platform/render/camera_effects.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
@@ -173,6 +175,22 @@ TEST_F(Health, DeathStopsTheLookTheControllerAndTheChaseAndOpensThePanel) {
     runFor(2.5);
     EXPECT_FALSE(shake->active);
     EXPECT_EQ(overlay->getInteger("num"), 2);
+}
+
+// Hits on the dead go on repeating the death steps (the panel, closed meanwhile, opens again),
+// but what a player notices is one death after the hits that led to it.
+TEST_F(Health, HitsAfterDeathRepeatItsStepsAndPostOneDeath) {
+    std::vector<std::string> heard;
+    engine.notices().listen([&](std::string_view kind, std::string_view detail) {
+        heard.push_back(cat(kind, " ", detail));
+    });
+    health->HP = 21;
+    hit(10);
+    hit(10);
+    panel->setActive(false);
+    hit(10);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(heard, (std::vector<std::string>{"damage 10", "damage 10", "death ", "damage 10"}));
 }
 
 TEST_F(Health, ANewPlayerStartsAliveWithFullHealth) {
