@@ -1,0 +1,137 @@
+#include "menus/main_menu_button.h"
+
+#include "menus/loading_level.h"
+#include "platform/app/application.h"
+#include "platform/content/asset_catalogue.h"
+#include "platform/content/localization.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/reflection.h"
+#include "platform/core/scene_object.h"
+#include "platform/storage/save_store.h"
+
+namespace gloam {
+
+namespace {
+constexpr float kClickVolume = 0.5f;
+constexpr const char* kLastLevelKey = "LastLevel";
+
+void show(const ObjectRef& o, bool shown) {
+    if (SceneObject* obj = o.get()) obj->setActive(shown);
+}
+} // namespace
+
+void MainMenuButton::SoundClick() {
+    if (AudioSource* source = _Source.get()) source->playOneShot(_ClickClip, kClickVolume);
+}
+
+void MainMenuButton::KeyNawGame(ObjectRef Levl) {
+    show(Levl, true);
+}
+
+void MainMenuButton::showMainButtons(bool shown) {
+    for (const ObjectRef* o : {&buttonProdoljit, &buttonOption, &buttonExit})
+        show(*o, shown);
+}
+
+void MainMenuButton::showMainScreen(bool shown) {
+    showMainButtons(shown);
+    for (const ObjectRef* o : {&NameGame, &insta, &vk, &Lavels})
+        show(*o, shown);
+}
+
+void MainMenuButton::OtmenaNawGame() {
+    show(PanelSaveDannie, false);
+    showMainButtons(true);
+}
+
+void MainMenuButton::KeyProdoljit() {
+    SaveStore& store = engine().saveStore();
+    if (!store.has(kLastLevelKey)) {
+        show(NoSaveDannih, true);
+        return;
+    }
+    // A damaged value (the store has said so) names no level to go back to: as good as no save,
+    // rather than loading the menu behind a loading screen.
+    const std::optional<std::int32_t> level = store.getInt(kLastLevelKey);
+    if (!level) {
+        show(NoSaveDannih, true);
+        return;
+    }
+    LoadingLevel::LevelNumber = *level;
+    show(LoadingImage, true);
+    show(Sound_Main, false);
+}
+
+void MainMenuButton::NoSaveOk() {
+    show(NoSaveDannih, false);
+    showMainButtons(true);
+}
+
+void MainMenuButton::KeyOption() {
+    showMainScreen(false);
+    show(PanelOption, true);
+}
+
+void MainMenuButton::KeyBackOption() {
+    show(PanelOption, false);
+    showMainScreen(true);
+}
+
+void MainMenuButton::KeyExit() {
+    engine().application().quit();
+}
+
+void MainMenuButton::KeyLangue(std::string lang) {
+    engine().localization().setLanguage(lang);
+}
+
+void MainMenuButton::KeyVK() {
+    openPage(addressVK, "addressVK");
+}
+
+void MainMenuButton::KeyInsta() {
+    openPage(addressInsta, "addressInsta");
+}
+
+void MainMenuButton::openPage(const std::string& address, const char* field) {
+    if (address.empty()) {
+        logWarn(typeName(), " on ", object().name(), ": ", field, " is empty; no page to open");
+        return;
+    }
+    engine().application().openAddress(address);
+}
+
+namespace {
+const bool registered = reflect<MainMenuButton>("MainMenuButton", [](TypeBuilder<MainMenuButton>& t) {
+    t.field("buttonProdoljit", &MainMenuButton::buttonProdoljit)
+        .field("NameGame", &MainMenuButton::NameGame)
+        .field("buttonOption", &MainMenuButton::buttonOption)
+        .field("buttonExit", &MainMenuButton::buttonExit)
+        .field("PanelOption", &MainMenuButton::PanelOption)
+        .field("PanelSaveDannie", &MainMenuButton::PanelSaveDannie)
+        .field("NoSaveDannih", &MainMenuButton::NoSaveDannih)
+        .field("insta", &MainMenuButton::insta)
+        .field("vk", &MainMenuButton::vk)
+        .field("Lavels", &MainMenuButton::Lavels)
+        .field("LoadingImage", &MainMenuButton::LoadingImage)
+        .field("Sound_Main", &MainMenuButton::Sound_Main)
+        .field("_Source", &MainMenuButton::_Source)
+        .field("_ClickClip", &MainMenuButton::_ClickClip)
+        .field("addressVK", &MainMenuButton::addressVK)
+        .field("addressInsta", &MainMenuButton::addressInsta)
+        .op("SoundClick", &MainMenuButton::SoundClick)
+        .op("KeyNawGame", &MainMenuButton::KeyNawGame)
+        .op("OtmenaNawGame", &MainMenuButton::OtmenaNawGame)
+        .op("KeyProdoljit", &MainMenuButton::KeyProdoljit)
+        .op("NoSaveOk", &MainMenuButton::NoSaveOk)
+        .op("KeyOption", &MainMenuButton::KeyOption)
+        .op("KeyBackOption", &MainMenuButton::KeyBackOption)
+        .op("KeyExit", &MainMenuButton::KeyExit)
+        .op("KeyLangue", &MainMenuButton::KeyLangue)
+        .op("KeyVK", &MainMenuButton::KeyVK)
+        .op("KeyInsta", &MainMenuButton::KeyInsta);
+});
+} // namespace
+
+} // namespace gloam
