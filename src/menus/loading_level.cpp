@@ -1,12 +1,102 @@
 #include "menus/loading_level.h"
 
+#include "inventory/button_main.h"
+#include "platform/core/engine.h"
+#include "platform/core/math.h"
 #include "platform/core/reflection.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/statics.h"
+#include "platform/storage/save_store.h"
+#include "world/instruktion.h"
 
 namespace gloam {
 
 namespace {
-const bool registered = reflect<LoadingLevel>("LoadingLevel", [](TypeBuilder<LoadingLevel>&) {});
+constexpr int kMainMenu = 0;
+// A background load reports 0.9 once the level is built: the bar is full from there on.
+constexpr float kProgressWhenBuilt = 0.9f;
+constexpr std::int32_t kRestoredCheckpoint = 1;
+
+void show(const ObjectRef& o, bool shown) {
+    if (SceneObject* obj = o.get()) obj->setActive(shown);
+}
+} // namespace
+
+int LoadingLevel::sceneToLoad() const {
+    if (Level == -1) return kMainMenu;
+    if (Level == 0) return LevelNumber;
+    return Level;
+}
+
+void LoadingLevel::start() {
+    startSequence(load());
+}
+
+void LoadingLevel::EvenStartGame() {
+    setEnabled(true);
+}
+
+Sequence LoadingLevel::load() {
+    operation = engine().scenes().loadSceneAsync(sceneToLoad());
+    while (!operation.isDone()) {
+        if (Image* bar = LoadingImage.get()) bar->fillAmount = mathf::clamp01(operation.progress() / kProgressWhenBuilt);
+        co_await nextFrame();
+    }
+}
+
+void LoadLevel::start() {
+    engine().scenes().loadScene(LevelName);
+    show(LoadingImage, true);
+    show(Text_Glava, true);
+    show(Sound_Main, false);
+}
+
+void LoadLevel::Loading() {
+    setEnabled(true);
+}
+
+void LoadingSace::onEnable() {
+    SceneObject* registry = engine().scene().find("INSTRUCTION");
+    inst = registry ? registry->getComponent<Instruktion>() : nullptr;
+    SaveStore& store = engine().saveStore();
+    if (!store.has("Checkpoint_Number")) return;
+    if (const std::optional<std::int32_t> number = store.getInt("Checkpoint_Number")) Levelbuffer = *number;
+    if (Levelbuffer != kRestoredCheckpoint) return;
+    Instruktion* r = inst.get();
+    if (r)
+        if (SceneObject* trigger = r->TriggerSave.get()) trigger->destroy();
+    SceneObject* player = r ? r->Player.get() : nullptr;
+    if (const std::optional<Pose> pose = store.getPose("player"); pose && player)
+        player->transform().setPositionAndRotation(pose->position, pose->rotation);
+    if (store.getBool("map_3").value_or(false)) {
+        if (r) show(r->UI_Button_Map, true);
+        ButtonMain::mapPoluchena = true;
+    }
+}
+
+namespace {
+const bool registered = [] {
+    reflect<LoadingLevel>("LoadingLevel", [](TypeBuilder<LoadingLevel>& t) {
+        t.field("LoadingImage", &LoadingLevel::LoadingImage)
+            .field("Level", &LoadingLevel::Level)
+            .field("LoadingProgres", &LoadingLevel::LoadingProgres)
+            .field("progerssText", &LoadingLevel::progerssText)
+            .field("textLoading", &LoadingLevel::textLoading)
+            .op("EvenStartGame", &LoadingLevel::EvenStartGame);
+    });
+    reflect<LoadLevel>("LoadLevel", [](TypeBuilder<LoadLevel>& t) {
+        t.field("LevelName", &LoadLevel::LevelName)
+            .field("LoadingImage", &LoadLevel::LoadingImage)
+            .field("Text_Glava", &LoadLevel::Text_Glava)
+            .field("Sound_Main", &LoadLevel::Sound_Main)
+            .op("Loading", &LoadLevel::Loading);
+    });
+    reflect<LoadingSace>("LoadingSace", [](TypeBuilder<LoadingSace>& t) {
+        t.field("Levelbuffer", &LoadingSace::Levelbuffer);
+    });
+    return true;
+}();
 const bool staticsRegistered = registerStaticReset("LoadingLevel", [] { LoadingLevel::resetStatics(); });
 } // namespace
 

@@ -33,7 +33,7 @@ constexpr float kFrame = 0.02f;
 // the menu's operations as a menu scene would be.
 constexpr const char* kMenuScene = R"({"objects": [
   {"name": "MenuMusic"},
-  {"name": "Loading", "active": false},
+  {"name": "Loading", "active": false, "components": [{"type": "LoadingLevel", "Level": 0}]},
   {"name": "Canvas", "components": [
      {"type": "AudioSource"},
      {"type": "MainMenuButton", "buttonProdoljit": "@Canvas/Continue", "NameGame": "@Canvas/Title",
@@ -103,6 +103,7 @@ struct MainMenu : ::testing::Test {
         ContentErrors errors;
         engine.setContent(Content::load(files, errors));
         EXPECT_TRUE(errors.empty()) << errors.toString();
+        engine.scenes().setDeterministic(true); // a background load takes the same frames every run
     }
     ~MainMenu() override { resetAllStatics(); }
 
@@ -181,6 +182,14 @@ TEST_F(MainMenu, ContinueHandsTheLastLevelToTheLoadingScreen) {
     EXPECT_TRUE(shown("Loading"));
     EXPECT_FALSE(shown("MenuMusic"));
     EXPECT_FALSE(shown("Canvas/NoSave"));
+}
+
+TEST_F(MainMenu, ContinuePlaysOnInTheLevelLastPlayed) {
+    store.setInt("LastLevel", 1);
+    openMenu();
+    click("Canvas/Continue");
+    for (int i = 0; i < 10; ++i) engine.step(kFrame);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
 }
 
 TEST_F(MainMenu, ADamagedLastLevelIsTreatedAsNoSavedGame) {
