@@ -5,21 +5,18 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/statics.h"
 #include "platform/storage/save_store.h"
+#include "world/world_keys.h"
 
 namespace gloam {
 
-namespace {
-constexpr const char* kCountKey = "LevelOpenCount";
-} // namespace
-
 void Chapter_Buttons::awake() {
     SaveStore& store = engine().saveStore();
-    if (!store.has(kCountKey)) {
+    if (!store.has(kLevelOpenCountKey)) {
         open(0);
         return;
     }
     // A damaged count keeps the one in memory (the store has reported it).
-    if (const std::optional<std::int32_t> stored = store.getInt(kCountKey)) LevelOpenCount = *stored;
+    if (const std::optional<std::int32_t> stored = store.getInt(kLevelOpenCountKey)) LevelOpenCount = *stored;
     for (std::size_t i = 0; i < levelOpen.size() && static_cast<std::int64_t>(i) <= LevelOpenCount; ++i)
         open(i);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene_object.h"
 #include "platform/storage/save_store.h"
+#include "world/world_keys.h"
 
 namespace gloam {
 
@@ -19,7 +20,7 @@ void Load_Level::loadLevel() {
     gloam::PopUp* confirm = popUp.get();
     if (!confirm) return;
     confirm->LevelNumber = LevelNumber;
-    if (engine().saveStore().has("FirstSave")) {
+    if (engine().saveStore().has(kFirstSaveKey)) {
         PopUp->setActive(true); // its accept button starts the new game
         return;
     }

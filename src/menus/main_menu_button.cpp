@@ -9,12 +9,12 @@
 #include "platform/core/reflection.h"
 #include "platform/core/scene_object.h"
 #include "platform/storage/save_store.h"
+#include "world/world_keys.h"
 
 namespace gloam {
 
 namespace {
 constexpr float kClickVolume = 0.5f;
-constexpr const char* kLastLevelKey = "LastLevel";
 
 void show(const ObjectRef& o, bool shown) {
     if (SceneObject* obj = o.get()) obj->setActive(shown);
