@@ -16,6 +16,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/render/light.h"
 #include "world/instruktion.h"
+#include "world/named_components.h"
 #include "world/save_items.h"
 
 namespace gloam {
@@ -197,8 +198,8 @@ void ButtonMain::action(std::int32_t number) {
             player_link::layer(reg.DoorMotel, Items::kIgnoredLayer);
             activate(reg.TriggerMotel);
             break;
-        case 16: player_link::callOp(t, "Richag", "StratRight"); break;
-        case 17: player_link::callOp(t, "RichagElectro", "Karutin"); break;
+        case 16: named::call(t, "Richag", "StratRight"); break;
+        case 17: named::call(t, "RichagElectro", "Karutin"); break;
         case 18:
             disableBoxCollider(t);
             activate(reg.BlakWindows);
@@ -212,15 +213,15 @@ void ButtonMain::action(std::int32_t number) {
             deactivate(reg.UI_Button_Deistvie);
             // The power switch puzzle's flag is process-wide; any of its panels that shows it takes it.
             for (const auto& o : object().scene().objects())
-                player_link::setField(o.get(), "Electric1", "Active", Value(true));
+                if (Component* panel = o->getComponent("Electric1")) named::set(panel, "Active", Value(true));
             activate(reg.Button_Exit_electro);
-            player_link::setField(reg.Button_Exit_electro.get(), "ExitButton", "CameraQuest", Value(reg.CameraElectro));
+            named::set(reg.Button_Exit_electro, "ExitButton", "CameraQuest", Value(reg.CameraElectro));
             activate(reg.CameraElectro);
             if (inv) inv->ClosedInventar();
             if (SaveItems::map4) deactivate(reg.UI_Button_Map);
             break;
-        case 19: player_link::callOp(t, "Get_Karusel", "GetKarusel"); break;
-        case 20: player_link::callOp(t, "ButtonCall", "Getin"); break;
+        case 19: named::call(t, "Get_Karusel", "GetKarusel"); break;
+        case 20: named::call(t, "ButtonCall", "Getin"); break;
         case 21:
             if (!GetGirl) {
                 showLine();

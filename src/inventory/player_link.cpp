@@ -1,7 +1,5 @@
 #include "inventory/player_link.h"
 
-#include "platform/core/log.h"
-#include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/ui/joystick.h"
 #include "player/button_sprint.h"
@@ -17,25 +15,6 @@ void activate(const ObjectRef& o, bool active) {
 
 void layer(const ObjectRef& o, int l) {
     if (SceneObject* obj = o.get()) obj->setLayer(l);
-}
-
-bool setField(SceneObject* o, std::string_view type, std::string_view field, const Value& v) {
-    Component* c = o ? o->getComponent(type) : nullptr;
-    if (!c || !c->type() || !c->type()->field(field)) return false;
-    return reflection::set(*c, field, v);
-}
-
-bool callOp(SceneObject* o, std::string_view type, std::string_view op, const Value& arg) {
-    Component* c = o ? o->getComponent(type) : nullptr;
-    if (!c || !c->type() || !c->type()->operation(op)) {
-        logDebug("no ", type, ".", op, " on ", o ? o->name() : std::string("(none)"));
-        return false;
-    }
-    return reflection::call(*c, op, arg);
-}
-
-void enableComponent(SceneObject* o, std::string_view type, bool enabled) {
-    if (Component* c = o ? o->getComponent(type) : nullptr) c->setEnabled(enabled);
 }
 
 Component* findInChildren(SceneObject* o, std::string_view type) {

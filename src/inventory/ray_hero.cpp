@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
+#include "world/named_components.h"
 
 namespace gloam {
 
@@ -34,12 +35,12 @@ void RayHero::update() {
 
 void RayHero::PlayerStop() {
     player_link::setMouseLook(object().scene(), false);
-    player_link::enableComponent(&object(), "FirstPersonController", false);
+    named::enable(object(), "FirstPersonController", false);
 }
 
 void RayHero::PlayerStart() {
     player_link::setMouseLook(object().scene(), true);
-    player_link::enableComponent(&object(), "FirstPersonController", true);
+    named::enable(object(), "FirstPersonController", true);
 }
 
 void Trigger_Items::onTriggerEnter(Collider& other) {

@@ -13,6 +13,7 @@
 #include "platform/storage/save_store.h"
 #include "world/check_point.h"
 #include "world/instruktion.h"
+#include "world/named_components.h"
 #include "world/save_items.h"
 #include "world/world_keys.h"
 
@@ -22,14 +23,6 @@ namespace {
 // The mask's flattened shape on the board.
 constexpr Vec3 kPlacedMaskScale{0.1f, 0.5f, 5.0f};
 constexpr int kIgnoredByRay = 8;
-
-Component* componentNamed(const ObjectRef& o, std::string_view type) {
-    SceneObject* obj = o.get();
-    if (!obj) return nullptr;
-    Component* c = obj->getComponent(type);
-    if (!c) logDebug(obj->name(), " has no ", type, "; its restore step is skipped");
-    return c;
-}
 
 template <class C> C* componentOf(const ObjectRef& o) {
     SceneObject* obj = o.get();
@@ -185,15 +178,13 @@ void LevelStart::muteAudioSource(const ObjectRef& o) {
 }
 
 void LevelStart::callOn(const ObjectRef& o, std::string_view type, std::string_view operation) {
-    if (Component* c = componentNamed(o, type)) reflection::call(*c, operation);
+    named::call(o, type, operation);
 }
 
 void LevelStart::setOn(const ObjectRef& o, std::string_view type, std::string_view field, bool value) {
-    if (Component* c = componentNamed(o, type)) reflection::set(*c, field, value);
+    named::set(o, type, field, value);
 }
 
-void LevelStart::enableOn(const ObjectRef& o, std::string_view type) {
-    if (Component* c = componentNamed(o, type)) c->setEnabled(true);
-}
+void LevelStart::enableOn(const ObjectRef& o, std::string_view type) { named::enable(o, type); }
 
 } // namespace gloam

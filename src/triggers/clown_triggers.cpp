@@ -1,0 +1,68 @@
+#include "triggers/clown_triggers.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/reflection.h"
+#include "platform/core/scene.h"
+#include "platform/core/statics.h"
+#include "world/instruktion.h"
+#include "world/named_components.h"
+#include "world/save_items.h"
+
+namespace gloam {
+
+void triggerClown1::fire(Collider&) {
+    SaveItems::GirlRun = true;
+    if (!Clown) skipped("no runner to start");
+    named::call(Clown.get(), "go");
+}
+
+namespace {
+const bool triggerClown1Registered =
+    reflect<triggerClown1>("triggerClown1", [](TypeBuilder<triggerClown1>& t) { t.field("Clown", &triggerClown1::Clown); });
+} // namespace
+
+void TriggerScriptActive::fire(Collider&) {
+    if (SceneObject* c = Clown.get()) {
+        if (SceneObject* at = ClownIstant.get())
+            c->transform().setPositionAndRotation(at->transform().position(), at->transform().rotation());
+        else skipped("no ClownIstant to place the clown at");
+        c->setActive(true);
+    } else {
+        skipped("no Clown to place");
+    }
+    clown = true;
+    enable(Player.get());
+}
+
+namespace {
+const bool triggerScriptActiveRegistered =
+    reflect<TriggerScriptActive>("TriggerScriptActive", [](TypeBuilder<TriggerScriptActive>& t) {
+        t.field("Clown", &TriggerScriptActive::Clown)
+            .field("Player", &TriggerScriptActive::Player)
+            .field("ClownIstant", &TriggerScriptActive::ClownIstant);
+    });
+const bool triggerScriptActiveStatics =
+    registerStaticReset("TriggerScriptActive", [] { TriggerScriptActive::resetStatics(); });
+} // namespace
+
+void triggerActiveObject::awake() {
+    if (SceneObject* registry = engine().scene().find("INSTRUCTION"))
+        if (Instruktion* found = registry->getComponent<Instruktion>()) inst = found;
+    if (!inst) skipped("no Instruktion on an object named INSTRUCTION");
+}
+
+bool triggerActiveObject::ready() const {
+    const Instruktion* r = inst.get();
+    if (!r) return false;
+    const SceneObject* aggressive = r->ClownAgressive.get();
+    return !aggressive || !aggressive->activeInHierarchy();
+}
+
+void triggerActiveObject::fire(Collider&) { activate(inst->triggerClown2); }
+
+namespace {
+const bool triggerActiveObjectRegistered = reflect<triggerActiveObject>(
+    "triggerActiveObject", [](TypeBuilder<triggerActiveObject>& t) { t.field("inst", &triggerActiveObject::inst); });
+} // namespace
+
+} // namespace gloam
