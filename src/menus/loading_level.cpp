@@ -1,7 +1,9 @@
 #include "menus/loading_level.h"
 
 #include "inventory/button_main.h"
+#include "inventory/player_link.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
@@ -18,9 +20,7 @@ constexpr int kMainMenu = 0;
 constexpr float kProgressWhenBuilt = 0.9f;
 constexpr std::int32_t kRestoredCheckpoint = 1;
 
-void show(const ObjectRef& o, bool shown) {
-    if (SceneObject* obj = o.get()) obj->setActive(shown);
-}
+using player_link::activate;
 } // namespace
 
 int LoadingLevel::sceneToLoad() const {
@@ -43,13 +43,20 @@ Sequence LoadingLevel::load() {
         if (Image* bar = LoadingImage.get()) bar->fillAmount = mathf::clamp01(operation.progress() / kProgressWhenBuilt);
         co_await nextFrame();
     }
+    // A level that cannot be loaded (a damaged or missing file) would leave the player before a
+    // bar that never fills: say why and go back to the menu, where nothing has been lost.
+    if (operation.failed() && !operation.superseded() && sceneToLoad() != kMainMenu) {
+        logError("the loading screen could not load scene ", sceneToLoad(), " (", operation.error(),
+                 "); back to the main menu");
+        engine().scenes().loadSceneAsync(kMainMenu);
+    }
 }
 
 void LoadLevel::start() {
     engine().scenes().loadScene(LevelName);
-    show(LoadingImage, true);
-    show(Text_Glava, true);
-    show(Sound_Main, false);
+    activate(LoadingImage);
+    activate(Text_Glava);
+    activate(Sound_Main, false);
 }
 
 void LoadLevel::Loading() {
@@ -70,7 +77,7 @@ void LoadingSace::onEnable() {
     if (const std::optional<Pose> pose = store.getPose("player"); pose && player)
         player->transform().setPositionAndRotation(pose->position, pose->rotation);
     if (store.getBool("map_3").value_or(false)) {
-        if (r) show(r->UI_Button_Map, true);
+        if (r) activate(r->UI_Button_Map);
         ButtonMain::mapPoluchena = true;
     }
 }
