@@ -31,6 +31,8 @@ const bool staticsRegistered = registerStaticReset("Seif", [] { Seif::bufferNum.
 
 } // namespace
 
+void Seif::awake() { bufferNum.clear(); }
+
 void Seif::onPointerClick(PointerEvent&) { Press(); }
 
 void Seif::Press() {

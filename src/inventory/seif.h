@@ -32,6 +32,9 @@ class Seif : public Component {
     Ref<RayHero> ray;
     Ref<Instruktion> instruction; // its PanerlSeif is the keypad
 
+    // A keypad met for the first time in a level starts with nothing typed: a code left over from
+    // the level before a restart would be invisible on the fresh display and spoil the right one.
+    void awake() override;
     void onPointerClick(PointerEvent& event) override;
     // What a tap on this key does.
     void Press();

@@ -157,6 +157,20 @@ TEST_F(PhoneAndSafeScene, TheKeypadOpensTheSafeForItsCodeOnly) {
     EXPECT_EQ(beeps, 9);
 }
 
+TEST_F(PhoneAndSafeScene, ALevelRestartedInTheMiddleOfTypingOpensItsSafeForTheCodeAlone) {
+    registry().PanerlSeif->setActive(true);
+    engine.step(kFrame);
+    type({"1", "2"});
+    ASSERT_TRUE(engine.scenes().loadSceneNow(2)); // the pause panel's restart
+    engine.step(kFrame);
+
+    registry().PanerlSeif->setActive(true);
+    engine.step(kFrame);
+    type({"2", "5", "8", "0", "Enter"});
+    EXPECT_FALSE(registry().PanerlSeif->activeSelf());
+    EXPECT_FALSE(find("Safe").getComponent<BoxCollider>()->enabled());
+}
+
 TEST_F(PhoneAndSafeScene, TheCallEndsTheLevelAndShowsTheClosingPanel) {
     SceneObject& music = find("LevelMusic");
     SceneObject& options = find("ButtonOption");
