@@ -31,9 +31,13 @@ const bool staticsRegistered = registerStaticReset("Seif", [] { Seif::bufferNum.
 
 } // namespace
 
-void Seif::awake() { bufferNum.clear(); }
+void Seif::awake() {
+    bufferNum.clear();
+}
 
-void Seif::onPointerClick(PointerEvent&) { Press(); }
+void Seif::onPointerClick(PointerEvent&) {
+    Press();
+}
 
 void Seif::Press() {
     if (num != kEnter && num != kClear) bufferNum += num;
@@ -44,8 +48,10 @@ void Seif::Press() {
         clearCode();
         leaveKeypad();
     } else if (num == kEnter) {
-        if (bufferNum == Password) openSafe();
-        else clearCode();
+        if (bufferNum == Password)
+            openSafe();
+        else
+            clearCode();
     } else if (num == kClear) {
         clearCode();
     }

@@ -35,7 +35,8 @@ void Telephone::awake() {
     player_link::deactivate(MusikScene);
     _myAudioSourse = getComponent<AudioSource>();
     if (!inst.get())
-        if (SceneObject* reg = object().scene().findWithTag(kRegistryTag)) inst = reg->getComponent<Instruktion>();
+        if (SceneObject* reg = object().scene().findWithTag(kRegistryTag))
+            inst = reg->getComponent<Instruktion>();
     startSequence(Conversation());
     if (SaveItems::map_2)
         if (Instruktion* reg = inst.get()) player_link::deactivate(reg->UI_Button_Map);
@@ -49,8 +50,10 @@ Sequence Telephone::Conversation() {
         co_await wait(kCall[i].wait);
     }
     if (AudioSource* voice = _myAudioSourse.get()) voice->setEnabled(false);
-    if (AnimationEvenStrit_1* script = checkPoint.get()) script->CheckPoint();
-    else logWarn(object().name(), ": Telephone has no checkPoint, so the end of the call is not saved");
+    if (AnimationEvenStrit_1* script = checkPoint.get())
+        script->CheckPoint();
+    else
+        logWarn(object().name(), ": Telephone has no checkPoint, so the end of the call is not saved");
     player_link::activate(PanelToBeContinue);
 }
 

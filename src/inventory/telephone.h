@@ -22,9 +22,9 @@ class Telephone : public Component {
   public:
     // One line of the call: its subtitle term and colour, then the pause before the next one.
     struct Line {
-        const char* term; // null: the subtitle stays as it is
+        const char* term;   // null: the subtitle stays as it is
         std::int32_t color; // 1 yellow, 0 white
-        float wait;       // seconds
+        float wait;         // seconds
     };
     static constexpr float kVoiceVolume = 0.7f;
     // The call, in order; line i plays _clipDialog[i].

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "inventory/seif.h"
+#include "inventory/telephone.h"
+#include "platform/animation/animator.h"
 #include "platform/app/scene_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -15,13 +18,10 @@
 #include "platform/core/scene.h"
 #include "platform/core/statics.h"
 #include "platform/physics/colliders.h"
-#include "platform/animation/animator.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_system.h"
-#include "inventory/seif.h"
-#include "inventory/telephone.h"
 #include "world/instruktion.h"
 #include "world/world_keys.h"
 
@@ -32,11 +32,14 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr const char* kLabels[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Enter", "Cler", "Exit"};
 
-std::string voiceName(int i) { return "phone_voice_" + std::to_string(i); }
+std::string voiceName(int i) {
+    return "phone_voice_" + std::to_string(i);
+}
 
 std::string assets() {
     std::string clips = R"({ "name": "key_beep", "length": 0.1 }, { "name": "ring", "length": 2 })";
-    for (int i = 0; i < 12; ++i) clips += R"(, { "name": ")" + voiceName(i) + R"(", "length": 2 })";
+    for (int i = 0; i < 12; ++i)
+        clips += R"(, { "name": ")" + voiceName(i) + R"(", "length": 2 })";
     return R"({ "audioClips": [ )" + clips + R"( ],
   "controllers": [ { "name": "safe_door", "states": [ { "name": "Opening" } ] } ] })";
 }
@@ -48,7 +51,8 @@ std::string keypadKeys() {
         if (!keys.empty()) keys += ",\n";
         keys += R"({ "name": "Key)" + std::string(label) + R"(", "position": [)" + std::to_string(x += 45) +
                 R"(, 0, 0], "components": [ { "type": "UiRect", "size": [40, 40, 0] }, { "type": "Image" },
-           { "type": "Seif", "num": ")" + label + R"(", "textNum": "@CanvasSafe/PanerlSeif/Display#Text",
+           { "type": "Seif", "num": ")" +
+                label + R"(", "textNum": "@CanvasSafe/PanerlSeif/Display#Text",
              "Password": "2580", "seif": "@Safe", "_inventar": "@Inventory#Inventar",
              "monsterGerl": "@MonsterGerl", "monsterTwar": "@MonsterTwar", "ray": "@Player#RayHero",
              "instruction": "@INSTRUCTION#Instruktion" } ] })";
@@ -58,7 +62,8 @@ std::string keypadKeys() {
 
 std::string scene() {
     std::string voices;
-    for (int i = 0; i < 12; ++i) voices += (i ? ", \"clip:" : "\"clip:") + voiceName(i) + "\"";
+    for (int i = 0; i < 12; ++i)
+        voices += (i ? ", \"clip:" : "\"clip:") + voiceName(i) + "\"";
     return R"({ "objects": [
     { "name": "INSTRUCTION", "tag": "INSTRUKTION", "components": [
         { "type": "Instruktion", "Player": "@Player", "Inventar": "@Inventory#Inventar",
@@ -84,7 +89,8 @@ std::string scene() {
         { "type": "AudioSource" },
         { "type": "Telephone", "dialog": "@Subtitle#DialogText", "PanelToBeContinue": "@PanelToBeContinue",
           "_inventar": "@Inventory#Inventar", "MusikScene": "@LevelMusic", "_audioZvonok": "@Bell#AudioSource",
-          "_clipDialog": [ )" + voices + R"( ], "checkPoint": "@LevelEvents#AnimationEvenStrit_1" } ] },
+          "_clipDialog": [ )" +
+           voices + R"( ], "checkPoint": "@LevelEvents#AnimationEvenStrit_1" } ] },
     { "name": "PanelToBeContinue", "active": false },
     { "name": "Safe", "components": [ { "type": "BoxCollider" },
         { "type": "Animator", "controller": "controller:safe_door", "enabled": false } ] },
@@ -93,7 +99,8 @@ std::string scene() {
     { "name": "CanvasSafe", "components": [ { "type": "Canvas" } ], "children": [
         { "name": "PanerlSeif", "active": false, "children": [
             { "name": "Display", "components": [ { "type": "Text" } ] },
-            )" + keypadKeys() + R"( ] } ] }
+            )" +
+           keypadKeys() + R"( ] } ] }
   ] })";
 }
 
@@ -122,13 +129,15 @@ struct PhoneAndSafeScene : testing::Test {
     Instruktion& registry() { return *find("INSTRUCTION").getComponent<Instruktion>(); }
     void type(std::initializer_list<const char*> labels) {
         for (const char* label : labels) {
-            engine.pointer().tap(ui::screenRect(find(std::string("CanvasSafe/PanerlSeif/Key") + label)).center());
+            engine.pointer().tap(
+                ui::screenRect(find(std::string("CanvasSafe/PanerlSeif/Key") + label)).center());
             engine.step(kFrame);
         }
     }
     void runFor(double seconds) {
         const double until = engine.time().time() + seconds - 1e-6;
-        while (engine.time().time() < until) engine.step(kFrame);
+        while (engine.time().time() < until)
+            engine.step(kFrame);
     }
 };
 
@@ -153,7 +162,8 @@ TEST_F(PhoneAndSafeScene, TheKeypadOpensTheSafeForItsCodeOnly) {
     EXPECT_FALSE(girl.activeSelf());
     EXPECT_FALSE(beast.activeSelf());
     int beeps = 0;
-    for (const AudioLogEntry& e : engine.audio().nullDevice()->log()) beeps += e.kind == AudioLogEntry::Kind::Play && e.clip == "key_beep";
+    for (const AudioLogEntry& e : engine.audio().nullDevice()->log())
+        beeps += e.kind == AudioLogEntry::Kind::Play && e.clip == "key_beep";
     EXPECT_EQ(beeps, 9);
 }
 

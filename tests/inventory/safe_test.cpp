@@ -86,7 +86,8 @@ struct SafeRoom : InventoryWorld {
     }
     // Taps each digit of `digits`.
     void type(const std::string& digits) {
-        for (char d : digits) tap(std::string(1, d));
+        for (char d : digits)
+            tap(std::string(1, d));
     }
     int beeps() {
         int n = 0;
@@ -141,7 +142,8 @@ TEST(SafeCodes, OnlyExactlyTheCodeOpensTheSafeAndAnythingElseIsWipedOnEnter) {
         SCOPED_TRACE(c.what);
         SafeRoom room(c.password);
         room.openKeypad();
-        for (const std::string& t : c.taps) room.tap(t);
+        for (const std::string& t : c.taps)
+            room.tap(t);
         EXPECT_EQ(room.safeOpen(), c.opens);
         EXPECT_EQ(room.keypadShown(), !c.opens);
         EXPECT_EQ(room.girl->activeSelf(), !c.opens);

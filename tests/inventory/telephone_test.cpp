@@ -62,12 +62,14 @@ struct TelephoneCall : InventoryLevel {
         phone->MusikScene = music;
         phone->_audioZvonok = ringing;
         phone->checkPoint = &events;
-        for (std::size_t i = 0; i < voices; ++i) phone->_clipDialog.push_back(clip("voice " + std::to_string(i), 1));
+        for (std::size_t i = 0; i < voices; ++i)
+            phone->_clipDialog.push_back(clip("voice " + std::to_string(i), 1));
         inst->Telephone = call->ref();
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     void pickUp() {
         frame();
@@ -79,7 +81,8 @@ struct TelephoneCall : InventoryLevel {
     std::vector<AudioLogEntry> voices() {
         std::vector<AudioLogEntry> out;
         for (const AudioLogEntry& e : engine.audio().nullDevice()->log())
-            if (e.kind == AudioLogEntry::Kind::Play && e.oneShot && e.clip.starts_with("voice ")) out.push_back(e);
+            if (e.kind == AudioLogEntry::Kind::Play && e.oneShot && e.clip.starts_with("voice "))
+                out.push_back(e);
         return out;
     }
 };
@@ -107,15 +110,16 @@ TEST_F(TelephoneCall, TheLinesComeInTurnWhiteThenYellowEachWithItsVoiceAndTheEnd
         frame();
         if (line->myText->text != shown.back().text || line->myText->color != shown.back().color)
             shown.push_back({line->myText->text, line->myText->color, sincePickUp()});
-        EXPECT_FALSE(inv->ButtonOption->activeSelf()) << "the controls came back at " << sincePickUp() << " s";
+        EXPECT_FALSE(inv->ButtonOption->activeSelf())
+            << "the controls came back at " << sincePickUp() << " s";
     }
     EXPECT_NEAR(sincePickUp(), kWholeCall, kFrame);
 
     const Subtitle expected[] = {
-        {"id_30", Color::white(), 0},  {"id_31", kYellow, 2.8},       {"id_32", Color::white(), 6.8},
-        {"id_33", kYellow, 9.8},       {"id_34", Color::white(), 13.8}, {"id_35", kYellow, 16.8},
-        {"id_36", Color::white(), 21.8}, {"id_37", kYellow, 23.8},     {"id_38", Color::white(), 28.8},
-        {"id_39", kYellow, 31.8},      {"id_48", Color::white(), 37.3},
+        {"id_30", Color::white(), 0},    {"id_31", kYellow, 2.8},         {"id_32", Color::white(), 6.8},
+        {"id_33", kYellow, 9.8},         {"id_34", Color::white(), 13.8}, {"id_35", kYellow, 16.8},
+        {"id_36", Color::white(), 21.8}, {"id_37", kYellow, 23.8},        {"id_38", Color::white(), 28.8},
+        {"id_39", kYellow, 31.8},        {"id_48", Color::white(), 37.3},
     };
     ASSERT_EQ(shown.size(), std::size(expected));
     for (std::size_t i = 0; i < shown.size(); ++i) {
