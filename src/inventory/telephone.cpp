@@ -24,6 +24,7 @@ const bool registered = reflect<Telephone>("Telephone", [](TypeBuilder<Telephone
         .field("MusikScene", &Telephone::MusikScene)
         .field("_audioZvonok", &Telephone::_audioZvonok)
         .field("_clipDialog", &Telephone::_clipDialog)
+        .atLeast(Telephone::kCall.size())
         .field("_myAudioSourse", &Telephone::_myAudioSourse)
         .field("checkPoint", &Telephone::checkPoint)
         .field("inst", &Telephone::inst);

@@ -25,6 +25,7 @@ class CheckProbe : public Component {
     ObjectRef next;
     const AudioClipDesc* clip = nullptr;
     Notification onRing;
+    std::vector<std::string> lines; // read at fixed places
     void Ring() {}
 };
 const bool registered = reflect<CheckProbe>("CheckProbe", [](TypeBuilder<CheckProbe>& t) {
@@ -32,6 +33,8 @@ const bool registered = reflect<CheckProbe>("CheckProbe", [](TypeBuilder<CheckPr
         .field("next", &CheckProbe::next)
         .field("clip", &CheckProbe::clip)
         .field("onRing", &CheckProbe::onRing)
+        .field("lines", &CheckProbe::lines)
+        .atLeast(3)
         .op("Ring", &CheckProbe::Ring);
 });
 
@@ -93,6 +96,22 @@ TEST(Check, EveryProblemIsPrintedWithItsPlaceAndTheExitCodeIsOne) {
     // Each problem once, though the reference checks and the binder both see the bad references.
     EXPECT_EQ(printed.find("\"door\""), printed.rfind("\"door\""));
     EXPECT_THAT(printed, ::testing::EndsWith("gloam check: 7 problems in 4 files (1 scene, 1 prefab)\n"));
+}
+
+TEST(Check, AListReadAtFixedPlacesIsReportedWhenShortInScenesAndPrefabs) {
+    ContentFiles files = filesOf(goodContent());
+    files.put("prefabs/phone.json", R"({"name": "Phone", "components": [{"type": "CheckProbe", "lines": ["a", "b"]}]})");
+    files.put("scenes/hall.json", R"({"objects": [
+        {"name": "Table", "components": [{"type": "CheckProbe", "lines": ["a", "b", "c"]}]},
+        {"name": "Chair", "components": [{"type": "CheckProbe", "lines": []}]},
+        {"prefab": "prefabs/phone"}]})");
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContentFiles(files, out), 1);
+    const std::string printed = out.str();
+    EXPECT_THAT(printed, HasSubstr("prefabs/phone.json: $.components[0].lines: expected at least 3 entries, got 2\n"));
+    EXPECT_THAT(printed,
+                HasSubstr("scenes/hall.json: $.objects[1].components[0].lines: expected at least 3 entries, got 0\n"));
+    EXPECT_EQ(printed.find("objects[0]"), std::string::npos) << "three lines are enough";
 }
 
 TEST(Check, TheCommandReadsTheContentDirectoryItIsGiven) {

@@ -174,6 +174,9 @@ struct FieldInfo {
     const ValueType* type = nullptr;
     std::function<Value(const Component&)> get;
     std::function<bool(Component&, const Value&)> set; // false when the value has the wrong type
+    // A list read at fixed places wants at least this many entries. `gloam check` reports a shorter
+    // one; at run time the step that needs a missing entry is skipped with a warning.
+    std::size_t minEntries = 0;
 };
 
 struct OperationInfo {
@@ -220,6 +223,12 @@ public:
             std::move(name), &Traits::type(),
             [member](const Component& c) -> Value { return Traits::get(static_cast<const T&>(c).*member); },
             [member](Component& c, const Value& v) { return Traits::set(static_cast<T&>(c).*member, v); }});
+        return *this;
+    }
+
+    // The field registered last is a list that must have at least `n` entries (see FieldInfo).
+    TypeBuilder& atLeast(std::size_t n) {
+        info_.fields.back().minEntries = n;
         return *this;
     }
 
