@@ -44,10 +44,10 @@ void GameSample_Electric1::OnComplete() {
         if (SceneObject* box = r->Electro.get()) box->setLayer(Items::kIgnoredLayer);
     Get_Karusel::electrisity = true;
     if (SceneObject* background = AudioSourseBackground.get()) background->setActive(true);
-    if (CheckPoint* checkpoint = c.get()) {
+    {
         SaveStore& store = engine().saveStore();
         SaveStore::Batch batch(store); // the marker lands with the checkpoint
-        checkpoint->Save_Progerss();
+        if (CheckPoint* checkpoint = c.get()) checkpoint->Save_Progerss();
         store.setBool(kFirstSaveKey, SaveItems::FirstSave);
         batch.commit();
     }

@@ -13,6 +13,7 @@
 #include "platform/physics/colliders.h"
 #include "platform/storage/save_store.h"
 #include "platform/ui/graphic.h"
+#include "puzzles/game_sample_electric1.h"
 #include "puzzles/get_karusel.h"
 #include "puzzles/power_room.h"
 
@@ -203,6 +204,32 @@ TEST_F(PowerRoom, TenLampsCompleteThePanelThenTheShowRunsAndThePowerComesOnAndIs
     EXPECT_EQ(panel->lightScore, 10);
     runFor(completed + 3.2 - engine.time().time());
     EXPECT_EQ(find("Screen/Line").getComponent<Text>()->text, "");
+}
+
+TEST_F(PowerRoom, AShortLampRowAndALeverWithoutASwitchAreSkippedNotFollowed) {
+    useElectricBox();
+    panel->lights.resize(3); // authored short
+    lever(0).clickIndex = Electric1::kSwitches;
+    pressLever(0);
+    EXPECT_EQ(panel->buttonPressed, std::vector<std::int32_t>(Electric1::kSwitches, 0));
+    EXPECT_EQ(heard("switch_click"), 0);
+    EXPECT_NEAR(lever(0).num, -90, 1e-3f) << "a lever without a switch stays put";
+
+    lever(0).clickIndex = 0;
+    pressLevers(solution());
+    runFor(4);
+    EXPECT_TRUE(Get_Karusel::electrisity) << "the panel still completes with the lamps it has";
+}
+
+TEST_F(PowerRoom, WithoutACheckpointThePowerStillComesOnAndTheSaveMarkerIsStillWritten) {
+    find("Reaction").getComponent<GameSample_Electric1>()->c = nullptr;
+    useElectricBox();
+    pressLevers(solution());
+    runFor(4);
+    EXPECT_TRUE(Get_Karusel::electrisity);
+    EXPECT_EQ(find("ElectricBox").layer(), 8);
+    EXPECT_FALSE(engine.saveStore().has("electrisity")) << "nothing saved the flags";
+    EXPECT_EQ(engine.saveStore().getBool("FirstSave"), std::optional<bool>(false));
 }
 
 } // namespace
