@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+
 #include "platform/core/random.h"
 #include "puzzles/electric1.h"
 
@@ -30,6 +35,57 @@ TEST(PowerDraw, EveryPanelHasASolutionOfTwoToFourSwitchesAndEveryPowerInRange) {
         EXPECT_LE(fewest, 4) << "seed " << seed;
         EXPECT_GT(total, Electric1::kFullLoad) << "seed " << seed << ": every switch on always trips";
     }
+}
+
+using Powers = std::array<std::int32_t, Electric1::kSwitches>;
+
+Powers sorted(Powers p) {
+    std::sort(p.begin(), p.end());
+    return p;
+}
+
+// Every set of five powers the panel's table allows, written out step by step from the table:
+// step 0 draws 1 to 7, step 1 draws 2 to what is left of 10, step 2 draws 1 to what is left
+// (or a 2 to 7 decoy once 10 is made), step 3 makes up the rest (or a 3 to 7 decoy), and
+// step 4 is a 3 to 5 decoy.
+std::set<Powers> everyAllowedPanel() {
+    std::set<Powers> panels;
+    std::array<std::int32_t, Electric1::kSwitches> drawn{};
+    std::function<void(int, int)> step = [&](int at, int sum) {
+        if (at == Electric1::kSwitches) {
+            panels.insert(sorted(drawn));
+            return;
+        }
+        auto each = [&](int low, int high, bool adds) {
+            for (int p = low; p <= high; ++p) {
+                drawn[static_cast<std::size_t>(at)] = p;
+                step(at + 1, adds ? sum + p : sum);
+            }
+        };
+        const bool made = sum == 10;
+        switch (at) {
+        case 0: each(1, 7, true); break;
+        case 1: each(2, 10 - sum, true); break;
+        case 2: made ? each(2, 7, false) : each(1, 10 - sum, true); break;
+        case 3: made ? each(3, 7, false) : each(10 - sum, 10 - sum, true); break;
+        default: each(3, 5, false); break;
+        }
+    };
+    step(0, 0);
+    return panels;
+}
+
+TEST(PowerDraw, DrawsEveryPanelTheTableAllowsAndNoOther) {
+    const std::set<Powers> allowed = everyAllowedPanel();
+    std::set<Powers> seen;
+    for (std::uint64_t seed = 1; seed <= 40000; ++seed) {
+        Random random(seed);
+        const Powers panel = sorted(Electric1::drawPowers(random));
+        EXPECT_TRUE(allowed.count(panel)) << "seed " << seed << ": " << panel[0] << " " << panel[1] << " "
+                                          << panel[2] << " " << panel[3] << " " << panel[4];
+        seen.insert(panel);
+    }
+    EXPECT_EQ(seen.size(), allowed.size()) << "some allowed panels never came up, so some ends of a range are never drawn";
 }
 
 TEST(PowerDraw, EverySwitchIsSometimesNeededAndSometimesADecoy) {
