@@ -223,6 +223,14 @@ public:
             [member](Component& c, const Value& v) { return Traits::set(static_cast<T&>(c).*member, v); }});
         return *this;
     }
+    // A process-wide static of the class, read and written by name through any of its components.
+    template <class M> TypeBuilder& staticField(std::string name, M* variable) {
+        using Traits = FieldTraits<std::remove_cv_t<M>>;
+        info_.fields.push_back(FieldInfo{std::move(name), &Traits::type(),
+                                         [variable](const Component&) -> Value { return Traits::get(*variable); },
+                                         [variable](Component&, const Value& v) { return Traits::set(*variable, v); }});
+        return *this;
+    }
 
     // A text field that names a localization term (or a list of them), not a text itself.
     template <class C, class M> TypeBuilder& term(std::string name, M C::*member) {
