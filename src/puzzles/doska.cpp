@@ -23,8 +23,10 @@ bool allMasksPlaced() {
 } // namespace
 
 void Doska::awake() {
-    if (SceneObject* registry = engine().scene().findWithTag("INSTRUKTION")) inst = registry->getComponent<Instruktion>();
-    if (!inst) logWarn(typeName(), " on ", object().name(), ": no Instruktion on an object tagged INSTRUKTION");
+    if (SceneObject* registry = engine().scene().findWithTag("INSTRUKTION"))
+        inst = registry->getComponent<Instruktion>();
+    if (!inst)
+        logWarn(typeName(), " on ", object().name(), ": no Instruktion on an object tagged INSTRUKTION");
     Check();
 }
 
@@ -41,8 +43,11 @@ void Doska::Check() {
             }
     }
     if (Animator* s = Sound.get()) s->setBool("finish", true);
-    if (AnimationEvenStrit_1* script = checkpoint.get()) script->CheckPoint();
-    else logWarn(typeName(), " on ", object().name(), ": no level event script to record the end of the level");
+    if (AnimationEvenStrit_1* script = checkpoint.get())
+        script->CheckPoint();
+    else
+        logWarn(typeName(), " on ", object().name(),
+                ": no level event script to record the end of the level");
 }
 
 namespace {

@@ -7,9 +7,9 @@
 #include "inventory/ray_hero.h"
 #include "menus/exit_button.h"
 #include "platform/animation/animator.h"
+#include "platform/content/asset_catalogue.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/content/asset_catalogue.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -32,9 +32,11 @@ void stopChaseMusic(const Ref<Animator>& music) {
 
 void Get_Karusel::awake() {
     Scene& scene = engine().scene();
-    if (SceneObject* player = scene.findWithTag(kPlayerTag)) Ray = player->getComponentInChildren<gloam::RayHero>(true);
+    if (SceneObject* player = scene.findWithTag(kPlayerTag))
+        Ray = player->getComponentInChildren<gloam::RayHero>(true);
     if (SceneObject* registry = scene.findWithTag(kRegistryTag)) inst = registry->getComponent<Instruktion>();
-    if (!inst) logWarn(typeName(), " on ", object().name(), ": no Instruktion on an object tagged INSTRUKTION");
+    if (!inst)
+        logWarn(typeName(), " on ", object().name(), ": no Instruktion on an object tagged INSTRUKTION");
 }
 
 void Get_Karusel::GetKarusel() {
@@ -57,8 +59,10 @@ void Get_Karusel::GetKarusel() {
 }
 
 void Get_Karusel::sayNoPower() {
-    if (DialogText* line = text.get()) startSequence(line->ShowText(textId, Sound));
-    else logDebug(typeName(), " on ", object().name(), ": no text line for the no-power line");
+    if (DialogText* line = text.get())
+        startSequence(line->ShowText(textId, Sound));
+    else
+        logDebug(typeName(), " on ", object().name(), ": no text line for the no-power line");
 }
 
 // The exit button ends whichever ride the player is looking at. Without a carousel under the

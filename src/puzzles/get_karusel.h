@@ -22,9 +22,9 @@ class Get_Karusel : public Component {
     static void resetStatics() { electrisity = false; }
 
     ObjectRef CameraKarusel;
-    ObjectRef Clown;       // shown during the ride when useClown is set
+    ObjectRef Clown; // shown during the ride when useClown is set
     bool useClown = false;
-    Ref<DialogText> text;  // the line said without power
+    Ref<DialogText> text; // the line said without power
     std::string textId;
     const AudioClipDesc* Sound = nullptr;
 

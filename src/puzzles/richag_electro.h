@@ -13,13 +13,13 @@ struct AudioClipDesc;
 
 class RichagElectro : public Component {
   public:
-    Ref<Animator> chiar;  // bool "num": switched on
-    Ref<AudioSource> zombi; // the chair's sound
+    Ref<Animator> chiar;                 // bool "num": switched on
+    Ref<AudioSource> zombi;              // the chair's sound
     const AudioClipDesc* zzzz = nullptr; // while switched on
     const AudioClipDesc* idle = nullptr; // while switched off
-    ObjectRef Key;        // inactive until the first switch-on
-    bool check = false;   // the lever is down: the chair is on
-    bool key = false;     // the key has dropped
+    ObjectRef Key;                       // inactive until the first switch-on
+    bool check = false;                  // the lever is down: the chair is on
+    bool key = false;                    // the key has dropped
 
     // The action button's electric-lever action.
     void Karutin();

@@ -16,7 +16,10 @@ void Switch::Animator() {
 
 namespace {
 const bool registered = reflect<Switch>("Switch", [](TypeBuilder<Switch>& t) {
-    t.field("meshok", &Switch::meshok).field("Audio", &Switch::Audio).field("clip", &Switch::clip).op("Animator", &Switch::Animator);
+    t.field("meshok", &Switch::meshok)
+        .field("Audio", &Switch::Audio)
+        .field("clip", &Switch::clip)
+        .op("Animator", &Switch::Animator);
 });
 } // namespace
 

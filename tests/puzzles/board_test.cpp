@@ -19,7 +19,8 @@ struct Mask {
     int id;
     bool* flag;
 };
-const Mask kMasks[] = {{14, &SaveItems::MaskaSchastiya}, {15, &SaveItems::MaskaZlosty}, {16, &SaveItems::MaskaStraha}};
+const Mask kMasks[] = {
+    {14, &SaveItems::MaskaSchastiya}, {15, &SaveItems::MaskaZlosty}, {16, &SaveItems::MaskaStraha}};
 
 struct Board : MechanismLevel {
     Doska* board = nullptr;
@@ -66,7 +67,8 @@ struct Board : MechanismLevel {
         SceneObject& spot = ahead("Place " + std::to_string(m.id), 1, &items);
         items->id = m.id;
         int free = 0;
-        while (id(free) != 0) ++free;
+        while (id(free) != 0)
+            ++free;
         put(free, m.id);
         if (!inv->OpenInventar) inv->OpenClosedInventar();
         actionButton->setActive(true);

@@ -91,9 +91,10 @@ struct Carousel : MechanismLevel {
     std::vector<bool> whatIsShown() const {
         const Instruktion& r = *inst;
         std::vector<bool> out;
-        for (const ObjectRef* o : std::initializer_list<const ObjectRef*>{&r.Player, &r.BlakWindows, &r.JostycBase, &r.JostycStick, &r.UI_Inventar, &r.UI_Option,
-              &r.UI_Button_Sprint, &r.UI_Button_Map, &r.BarHP, &r.ImageCEL, &r.Button_Exit_electro,
-              &ride->CameraKarusel, &ride->Clown})
+        for (const ObjectRef* o : std::initializer_list<const ObjectRef*>{
+                 &r.Player, &r.BlakWindows, &r.JostycBase, &r.JostycStick, &r.UI_Inventar, &r.UI_Option,
+                 &r.UI_Button_Sprint, &r.UI_Button_Map, &r.BarHP, &r.ImageCEL, &r.Button_Exit_electro,
+                 &ride->CameraKarusel, &ride->Clown})
             out.push_back(shown(*o));
         return out;
     }
@@ -138,8 +139,8 @@ TEST(CarouselRide, WithPowerThePlayerWatchesFromTheRideAndTheMonstersGoBackToThe
         EXPECT_TRUE(l.shown(l.ride->CameraKarusel));
         EXPECT_TRUE(l.shown(r.BlakWindows));
         EXPECT_TRUE(l.shown(r.Button_Exit_electro));
-        for (const ObjectRef* o : {&r.Player, &r.UI_Button_Deistvie, &r.JostycBase, &r.JostycStick, &r.UI_Inventar,
-                                   &r.UI_Option, &r.UI_Button_Sprint, &r.ImageCEL, &r.BarHP})
+        for (const ObjectRef* o : {&r.Player, &r.UI_Button_Deistvie, &r.JostycBase, &r.JostycStick,
+                                   &r.UI_Inventar, &r.UI_Option, &r.UI_Button_Sprint, &r.ImageCEL, &r.BarHP})
             EXPECT_FALSE(l.shown(*o)) << (*o)->name();
         EXPECT_FALSE(l.controls->stepTrue);
         EXPECT_EQ(l.shown(l.ride->Clown), c.useClown);

@@ -48,7 +48,9 @@ struct MechanismLevel : InventoryWorld {
             frame();
     }
     // The ray has picked `o` and the action button is up for it.
-    bool offered(const SceneObject& o) const { return actionButton->activeSelf() && ray->raycastOject.get() == &o; }
+    bool offered(const SceneObject& o) const {
+        return actionButton->activeSelf() && ray->raycastOject.get() == &o;
+    }
     static bool shown(const ObjectRef& o) { return o.get() && o->activeSelf(); }
 };
 
