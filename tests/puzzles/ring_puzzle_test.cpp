@@ -131,7 +131,8 @@ TEST(RingGlide, OuterRingsGlideMoreSlowlyAndASeventhStandsStill) {
     for (int i = 0; i < 7; ++i)
         rings += R"(, { "name": "Ring)" + std::to_string(i) + R"(", "position": [0, 0, 5] })";
     room.load(R"({ "name": "Puzzle", "components": [ { "type": "CirclePuzzle",
-        "circleList": ["@Ring0", "@Ring1", "@Ring2", "@Ring3", "@Ring4", "@Ring5", "@Ring6"] } ] })" + rings);
+        "circleList": ["@Ring0", "@Ring1", "@Ring2", "@Ring3", "@Ring4", "@Ring5", "@Ring6"] },
+        { "type": "GameSample", "circlePuzzle": "@Puzzle#CirclePuzzle" } ] })" + rings);
     const CirclePuzzle& puzzle = room.component<CirclePuzzle>("Puzzle");
     for (int i = 0; i < 7; ++i) {
         const Quat goal = Quat::euler(-90, 0, static_cast<float>(puzzle.circleRotation[i] * 18));
