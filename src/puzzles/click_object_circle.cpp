@@ -7,7 +7,11 @@
 namespace gloam {
 
 const ValueType& FieldTraits<LinkToIndex>::type() {
-    static const ValueType t{ValueKind::List, &FieldTraits<std::int32_t>::type()};
+    static const ValueType t = [] {
+        ValueType link{ValueKind::List, &FieldTraits<std::int32_t>::type()};
+        link.shape = "[ring index] or [ring index, dir]";
+        return link;
+    }();
     return t;
 }
 

@@ -157,7 +157,7 @@ TEST(RingContent, ALinkOfThreeNumbersIsAClearErrorNamingTheFileAndThePlace) {
     EXPECT_FALSE(engine.scenes().loadSceneNow(1));
     setLogSink(previous);
     EXPECT_NE(log.find("puzzle_room.json"), std::string::npos) << log;
-    EXPECT_NE(log.find("linkTo"), std::string::npos) << log;
+    EXPECT_NE(log.find("linkTo: expected list of [ring index] or [ring index, dir]"), std::string::npos) << log;
 }
 
 } // namespace
