@@ -16,6 +16,7 @@
 #include "platform/app/scene_manager.h"
 #include "platform/content/content.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/statics.h"
 #include "platform/render/camera.h"
@@ -66,6 +67,23 @@ inline std::string puzzleRoom(const std::string& puzzle) {
                 { "type": "Button", "onClick": [ { "target": "@Puzzle", "operation": "CloseUI" } ] } ] } ] } ] },
 )" + puzzle + "\n] }";
 }
+
+// The lines logged at `least` or above while it lives.
+class LogLines {
+  public:
+    explicit LogLines(LogLevel least = LogLevel::Debug)
+        : previous_(setLogSink([this, least](LogLevel level, std::string_view line) {
+              if (level >= least) text += std::string(line) + "\n";
+          })) {}
+    ~LogLines() { setLogSink(std::move(previous_)); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    std::string text;
+
+  private:
+    LogSink previous_;
+};
 
 struct PuzzleLevel : testing::Test {
     Engine engine;

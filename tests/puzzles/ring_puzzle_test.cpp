@@ -7,7 +7,6 @@
 #include "platform/audio/audio_source.h"
 #include "puzzles/circle_puzzle.h"
 #include "puzzles/click_object_circle.h"
-#include "platform/core/log.h"
 #include "world/instruktion.h"
 
 namespace gloam::test {
@@ -152,12 +151,11 @@ TEST(RingContent, ALinkOfThreeNumbersIsAClearErrorNamingTheFileAndThePlace) {
     files.put("scenes/puzzle_room.json", puzzleRoom(threeRings("[[2, -1, 4]]")));
     ContentErrors errors;
     engine.setContent(Content::load(files, errors));
-    std::string log;
-    const LogSink previous = setLogSink([&](LogLevel, std::string_view line) { log += std::string(line) + "\n"; });
+    LogLines log;
     EXPECT_FALSE(engine.scenes().loadSceneNow(1));
-    setLogSink(previous);
-    EXPECT_NE(log.find("puzzle_room.json"), std::string::npos) << log;
-    EXPECT_NE(log.find("linkTo: expected list of [ring index] or [ring index, dir]"), std::string::npos) << log;
+    EXPECT_NE(log.text.find("puzzle_room.json"), std::string::npos) << log.text;
+    EXPECT_NE(log.text.find("linkTo: expected list of [ring index] or [ring index, dir]"), std::string::npos)
+        << log.text;
 }
 
 } // namespace

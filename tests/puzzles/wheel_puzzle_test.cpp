@@ -93,5 +93,40 @@ TEST_F(WheelPuzzle, WheelsTwentyStepsApartLineUpWhenLetGo) {
     EXPECT_TRUE(SaveItems::SecondCheck);
 }
 
+// A puzzle placed in a room without a registry: the reaction warns once at start, and a solved
+// puzzle still switches the cameras and records the flag, with nothing to save it.
+TEST(WheelReaction, WithoutARegistryTheSolvedWheelsStillHandOverTheView) {
+    Engine engine;
+    resetAllStatics();
+    ContentFiles files(GLOAM_SOURCE_CONTENT_DIR);
+    files.put("build.json", kBuildList);
+    files.put("assets.json", kAssets);
+    files.put("scenes/puzzle_room.json", R"({ "objects": [
+      { "name": "CameraQuest", "tag": "MainCamera", "components": [ { "type": "Camera" } ] },
+      { "name": "CameraComplete", "active": false, "components": [ { "type": "Camera" } ] },
+      { "name": "Wheel0", "position": [0, 0, 5] },
+      { "name": "Puzzle", "components": [
+        { "type": "PuzzleWheel", "wheel": ["@Wheel0"] },
+        { "type": "GameSample1", "puzzleWheel": "@Puzzle#PuzzleWheel",
+          "CameraPuzzleActive": "@CameraQuest", "CameraPuzzleComplite": "@CameraComplete" } ] } ] })");
+    ContentErrors errors;
+    engine.setContent(Content::load(files, errors));
+    ASSERT_TRUE(errors.empty()) << errors.toString();
+    {
+        LogLines warnings(LogLevel::Warning);
+        ASSERT_TRUE(engine.scenes().loadSceneNow(1));
+        engine.step(kFrame);
+        EXPECT_NE(warnings.text.find("GameSample1 on Puzzle: no Instruktion"), std::string::npos) << warnings.text;
+    }
+
+    SceneObject* puzzleCamera = engine.scene().find("CameraQuest");
+    engine.scene().find("Puzzle")->getComponent<PuzzleWheel>()->CheckWin(); // one wheel is always in line
+    EXPECT_TRUE(SaveItems::SecondCheck);
+    EXPECT_FALSE(engine.saveStore().has("SecondCheck"));
+    EXPECT_NE(engine.scene().find("CameraComplete"), nullptr) << "the completion camera is on";
+    EXPECT_FALSE(puzzleCamera->activeSelf());
+    resetAllStatics();
+}
+
 } // namespace
 } // namespace gloam::test
