@@ -2,14 +2,14 @@
 // a drag round a grip turns its ring and the rings linked to it, the click and the win test
 // wait their times, and the solved rings hand the view to the completion camera.
 
-#include "puzzle_level.h"
+#include "disc_puzzle_room.h"
 
 #include "platform/audio/audio_source.h"
 #include "puzzles/circle_puzzle.h"
 #include "puzzles/click_object_circle.h"
 #include "world/instruktion.h"
 
-namespace gloam::test {
+namespace gloam::test::discs {
 namespace {
 
 std::string ring(int i, float x, const std::string& links = "[]") {
@@ -32,7 +32,7 @@ std::string threeRings(const std::string& middleLinks = "[[2, -1]]") {
            ring(0, -3) + ring(1, 0, middleLinks) + ring(2, 3);
 }
 
-struct RingPuzzle : PuzzleLevel {
+struct RingPuzzle : DiscPuzzleRoom {
     CirclePuzzle* puzzle = nullptr;
 
     void SetUp() override {
@@ -123,7 +123,7 @@ TEST_F(RingPuzzle, PositionsTwentyApartLineUpButOnlyAClickStartsTheWinTest) {
 
 // Each ring glides from where it stands toward its step by its own share a frame.
 TEST(RingGlide, OuterRingsGlideMoreSlowlyAndASeventhStandsStill) {
-    struct Room : PuzzleLevel {
+    struct Room : DiscPuzzleRoom {
         void TestBody() override {}
     } room;
     std::string rings;
@@ -159,4 +159,4 @@ TEST(RingContent, ALinkOfThreeNumbersIsAClearErrorNamingTheFileAndThePlace) {
 }
 
 } // namespace
-} // namespace gloam::test
+} // namespace gloam::test::discs

@@ -2,14 +2,14 @@
 // letting go commits its step, and the wheels lined up save the checkpoint and hand the view to
 // the completion camera.
 
-#include "puzzle_level.h"
+#include "disc_puzzle_room.h"
 
 #include "platform/storage/save_store.h"
 #include "puzzles/click_object_wheel.h"
 #include "puzzles/puzzle_wheel.h"
 #include "world/save_items.h"
 
-namespace gloam::test {
+namespace gloam::test::discs {
 namespace {
 
 // A grip faces the camera, its right-hand axis along -x, beside the wheel it turns.
@@ -28,7 +28,7 @@ constexpr const char* kWheels = R"({ "name": "Puzzle", "components": [
     { "type": "GameSample1", "puzzleWheel": "@Puzzle#PuzzleWheel", "showUI": "@Screen/Instructions",
       "CameraPuzzleActive": "@CameraQuest", "CameraPuzzleComplite": "@CameraComplete" } ] })";
 
-struct WheelPuzzle : PuzzleLevel {
+struct WheelPuzzle : DiscPuzzleRoom {
     PuzzleWheel* puzzle = nullptr;
 
     void SetUp() override {
@@ -129,4 +129,4 @@ TEST(WheelReaction, WithoutARegistryTheSolvedWheelsStillHandOverTheView) {
 }
 
 } // namespace
-} // namespace gloam::test
+} // namespace gloam::test::discs

@@ -23,7 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_system.h"
 
-namespace gloam::test {
+namespace gloam::test::discs {
 
 inline constexpr float kFrame = 0.02f;
 
@@ -85,7 +85,7 @@ class LogLines {
     LogSink previous_;
 };
 
-struct PuzzleLevel : testing::Test {
+struct DiscPuzzleRoom : testing::Test {
     Engine engine;
 
     void load(const std::string& puzzle) {
@@ -162,4 +162,4 @@ struct PuzzleLevel : testing::Test {
     bool shown(std::string_view name) { return find(name).activeSelf(); }
 };
 
-} // namespace gloam::test
+} // namespace gloam::test::discs
