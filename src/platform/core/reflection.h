@@ -175,6 +175,7 @@ struct FieldInfo {
     const ValueType* type = nullptr;
     std::function<Value(const Component&)> get;
     std::function<bool(Component&, const Value&)> set; // false when the value has the wrong type
+    bool term = false; // holds localization terms: `gloam check` looks each one up
 };
 
 struct OperationInfo {
@@ -221,6 +222,15 @@ public:
             std::move(name), &Traits::type(),
             [member](const Component& c) -> Value { return Traits::get(static_cast<const T&>(c).*member); },
             [member](Component& c, const Value& v) { return Traits::set(static_cast<T&>(c).*member, v); }});
+        return *this;
+    }
+
+    // A text field that names a localization term (or a list of them), not a text itself.
+    template <class C, class M> TypeBuilder& term(std::string name, M C::*member) {
+        static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::vector<std::string>>,
+                      "a term field is a string or a list of strings");
+        field(std::move(name), member);
+        info_.fields.back().term = true;
         return *this;
     }
 
