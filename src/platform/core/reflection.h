@@ -44,6 +44,7 @@ struct ValueType {
     bool (*accepts)(Component*) = nullptr;             // Component: does this component fit the field?
     const EnumEntry* enumEntries = nullptr;            // Enum
     std::size_t enumCount = 0;
+    const char* shape = nullptr;                       // a record's own words for how it is written
     std::string describe() const;                      // "list of float", "component Collider", ...
 };
 
