@@ -38,7 +38,7 @@ void ObjectActive::ChangeAnimation() {
 }
 
 void ObjectActive::RigidbodyActive() {
-    if (Rigidbody* board = Dosca.get()) board->isKinematic = false;
+    if (Rigidbody* board = Dosca.get()) board->setKinematic(false);
     else skipped("no Dosca rigid body to let fall");
 }
 
