@@ -37,7 +37,8 @@ void Destroy_By_Contact::stopTheRoad() {
 }
 
 namespace {
-const bool registered = reflect<Destroy_By_Contact>("Destroy_By_Contact", [](TypeBuilder<Destroy_By_Contact>&) {});
+const bool registered =
+    reflect<Destroy_By_Contact>("Destroy_By_Contact", [](TypeBuilder<Destroy_By_Contact>&) {});
 } // namespace
 
 } // namespace gloam

@@ -16,7 +16,8 @@ using player_link::activate;
 namespace {
 float distanceTo(const Transform& self, const ObjectRef& target) {
     const SceneObject* o = target.get();
-    return o ? Vec3::distance(self.position(), o->transform().position()) : std::numeric_limits<float>::infinity();
+    return o ? Vec3::distance(self.position(), o->transform().position())
+             : std::numeric_limits<float>::infinity();
 }
 } // namespace
 
@@ -24,7 +25,8 @@ bool ScriptedWalk::stepTowardPoint() {
     const SceneObject* target = point.get();
     if (!target) return false;
     const float maxStep = speed * engine().time().deltaTime();
-    transform().setPosition(Vec3::moveTowards(transform().position(), target->transform().position(), maxStep));
+    transform().setPosition(
+        Vec3::moveTowards(transform().position(), target->transform().position(), maxStep));
     return true;
 }
 
@@ -61,9 +63,13 @@ void Monster_Scene4::update() {
     object().destroy();
 }
 
-void Monster_Scene5::start() { startSequence(Walk()); }
+void Monster_Scene5::start() {
+    startSequence(Walk());
+}
 
-void Monster_Scene5::update() { turnTowardPoint(); }
+void Monster_Scene5::update() {
+    turnTowardPoint();
+}
 
 Sequence Monster_Scene5::Walk() {
     while (stepTowardPoint()) {
@@ -83,11 +89,16 @@ Sequence Monster_Scene5::Perehod() {
     activate(thisroad, false);
 }
 
-void Monster_Scene5::Buttin() { startSequence(Perehod()); }
+void Monster_Scene5::Buttin() {
+    startSequence(Perehod());
+}
 
 namespace {
 template <class T> void walkFields(TypeBuilder<T>& t) {
-    t.field("point", &T::point).field("pont2", &T::pont2).field("BlackWindow", &T::BlackWindow).field("speed", &T::speed);
+    t.field("point", &T::point)
+        .field("pont2", &T::pont2)
+        .field("BlackWindow", &T::BlackWindow)
+        .field("speed", &T::speed);
 }
 
 const bool registered = [] {

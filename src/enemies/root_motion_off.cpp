@@ -4,9 +4,13 @@
 
 namespace gloam {
 
-void RootMotionOff::onStateEnter(Animator& animator) { animator.applyRootMotion = false; }
+void RootMotionOff::onStateEnter(Animator& animator) {
+    animator.applyRootMotion = false;
+}
 
-void RootMotionOff::onStateExit(Animator& animator) { animator.applyRootMotion = true; }
+void RootMotionOff::onStateExit(Animator& animator) {
+    animator.applyRootMotion = true;
+}
 
 namespace {
 const bool registered = registerStateBehaviour<RootMotionOff>("RootMotionOff");

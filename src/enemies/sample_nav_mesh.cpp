@@ -5,7 +5,9 @@
 
 namespace gloam {
 
-void SampleNavMesh::awake() { Agent = getComponent<NavMeshAgent>(); }
+void SampleNavMesh::awake() {
+    Agent = getComponent<NavMeshAgent>();
+}
 
 void SampleNavMesh::update() {
     NavMeshAgent* agent = Agent.get();

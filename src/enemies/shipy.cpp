@@ -8,21 +8,33 @@
 
 namespace gloam {
 
-void Shipy::awake() { anim = getComponent<Animator>(); }
+void Shipy::awake() {
+    anim = getComponent<Animator>();
+}
 
-void Shipy::onTriggerEnter(Collider& other) { spikesOut(other, true); }
+void Shipy::onTriggerEnter(Collider& other) {
+    spikesOut(other, true);
+}
 
-void Shipy::onTriggerExit(Collider& other) { spikesOut(other, false); }
+void Shipy::onTriggerExit(Collider& other) {
+    spikesOut(other, false);
+}
 
 void Shipy::spikesOut(Collider& other, bool out) {
     if (!other.compareTag("Player")) return;
-    if (Animator* a = anim.get()) a->setBool("num", out);
-    else logDebug("Shipy on ", object().name(), ": no controller for its spikes");
+    if (Animator* a = anim.get())
+        a->setBool("num", out);
+    else
+        logDebug("Shipy on ", object().name(), ": no controller for its spikes");
 }
 
-bool Shipy::Attack() { return pickAttack = true; }
+bool Shipy::Attack() {
+    return pickAttack = true;
+}
 
-bool Shipy::AttackOff() { return pickAttack = false; }
+bool Shipy::AttackOff() {
+    return pickAttack = false;
+}
 
 namespace {
 const bool registered = reflect<Shipy>("Shipy", [](TypeBuilder<Shipy>& t) {

@@ -8,19 +8,27 @@
 
 namespace gloam {
 
-void LightActivator::awake() { activate(toActivate, false); }
+void LightActivator::awake() {
+    activate(toActivate, false);
+}
 
-void LightActivator::fire(Collider&) { activate(toActivate); }
+void LightActivator::fire(Collider&) {
+    activate(toActivate);
+}
 
-void DeActivator::fire(Collider&) { activate(obj, false); }
+void DeActivator::fire(Collider&) {
+    activate(obj, false);
+}
 
 void AnimationPlayer::awake() {
     if (SceneObject* o = obj.get()) anim = o->getComponent<Animation>();
 }
 
 void AnimationPlayer::fire(Collider&) {
-    if (Animation* a = anim.get()) a->play();
-    else skipped("no animation to play");
+    if (Animation* a = anim.get())
+        a->play();
+    else
+        skipped("no animation to play");
 }
 
 namespace {
@@ -55,7 +63,8 @@ const bool registered = [] {
     reflect<LightActivator>("LightActivator", [](TypeBuilder<LightActivator>& t) {
         t.field("toActivate", &LightActivator::toActivate);
     });
-    reflect<DeActivator>("DeActivator", [](TypeBuilder<DeActivator>& t) { t.field("obj", &DeActivator::obj); });
+    reflect<DeActivator>("DeActivator",
+                         [](TypeBuilder<DeActivator>& t) { t.field("obj", &DeActivator::obj); });
     reflect<AnimationPlayer>("AnimationPlayer", [](TypeBuilder<AnimationPlayer>& t) {
         t.field("obj", &AnimationPlayer::obj).field("anim", &AnimationPlayer::anim);
     });

@@ -9,8 +9,10 @@
 namespace gloam {
 
 void AnimationActive::AnimationOn() {
-    if (Animation* a = Zombi.get()) a->crossFade("mummy");
-    else logDebug("AnimationActive on ", object().name(), ": no Zombi animation; skipped");
+    if (Animation* a = Zombi.get())
+        a->crossFade("mummy");
+    else
+        logDebug("AnimationActive on ", object().name(), ": no Zombi animation; skipped");
 }
 
 void AnimationDelay::awake() {
@@ -23,12 +25,16 @@ void AnimationDelay::awake() {
 }
 
 void ScriptsActivate::ActivateScrpits() {
-    if (Animator* own = getComponent<Animator>()) own->setEnabled(false);
-    else logDebug("ScriptsActivate on ", object().name(), ": no controller of its own to stop");
+    if (Animator* own = getComponent<Animator>())
+        own->setEnabled(false);
+    else
+        logDebug("ScriptsActivate on ", object().name(), ": no controller of its own to stop");
     SceneObject* grob = Grob.get();
     Animator* next = grob ? grob->getComponent<Animator>() : nullptr;
-    if (next) next->setEnabled(true);
-    else logDebug("ScriptsActivate on ", object().name(), ": no controller on Grob to start");
+    if (next)
+        next->setEnabled(true);
+    else
+        logDebug("ScriptsActivate on ", object().name(), ": no controller on Grob to start");
 }
 
 namespace {

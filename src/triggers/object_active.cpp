@@ -22,31 +22,55 @@ void ObjectActive::Audio2() {
     }
 }
 
-void ObjectActive::ActiveObject2() { activate(Object); }
-void ObjectActive::ActiveObject3() { activate(Object2); }
-void ObjectActive::ActiveObject4() { activate(Object3); }
-void ObjectActive::ActiveObject5() { activate(Object5); }
-void ObjectActive::DisObject() { activate(Object, false); }
-void ObjectActive::DisObject6() { activate(Object6, false); }
+void ObjectActive::ActiveObject2() {
+    activate(Object);
+}
+void ObjectActive::ActiveObject3() {
+    activate(Object2);
+}
+void ObjectActive::ActiveObject4() {
+    activate(Object3);
+}
+void ObjectActive::ActiveObject5() {
+    activate(Object5);
+}
+void ObjectActive::DisObject() {
+    activate(Object, false);
+}
+void ObjectActive::DisObject6() {
+    activate(Object6, false);
+}
 
-void ObjectActive::AnimatorActive2() { enableDoors(true); }
-void ObjectActive::DisAnimator() { enableDoors(false); }
+void ObjectActive::AnimatorActive2() {
+    enableDoors(true);
+}
+void ObjectActive::DisAnimator() {
+    enableDoors(false);
+}
 
 void ObjectActive::ChangeAnimation() {
-    if (Animator* a = Doors.get()) a->setBool("num", true);
-    else skipped("no Doors controller for \"num\"");
+    if (Animator* a = Doors.get())
+        a->setBool("num", true);
+    else
+        skipped("no Doors controller for \"num\"");
 }
 
 void ObjectActive::RigidbodyActive() {
-    if (Rigidbody* board = Dosca.get()) board->setKinematic(false);
-    else skipped("no Dosca rigid body to let fall");
+    if (Rigidbody* board = Dosca.get())
+        board->setKinematic(false);
+    else
+        skipped("no Dosca rigid body to let fall");
 }
 
-void ObjectActive::Distroy() { object().destroy(); }
+void ObjectActive::Distroy() {
+    object().destroy();
+}
 
 void ObjectActive::enableDoors(bool enabled) const {
-    if (Animator* a = Doors.get()) a->setEnabled(enabled);
-    else skipped("no Doors controller");
+    if (Animator* a = Doors.get())
+        a->setEnabled(enabled);
+    else
+        skipped("no Doors controller");
 }
 
 AudioSource* ObjectActive::source() const {

@@ -16,14 +16,16 @@ void Obscured::update() {
 }
 
 void CollectDetailPatches_Disable::awake() {
-    if (Terrain* terrain = Terrain::active(object().scene())) terrain->collectDetailPatches = false;
-    else logDebug("CollectDetailPatches_Disable on ", object().name(), ": no active terrain");
+    if (Terrain* terrain = Terrain::active(object().scene()))
+        terrain->collectDetailPatches = false;
+    else
+        logDebug("CollectDetailPatches_Disable on ", object().name(), ": no active terrain");
 }
 
 namespace {
 const bool registered = [] {
-    reflect<Obscured>("Obscured",
-                      [](TypeBuilder<Obscured>& t) { t.field("stoppedMaterial", &Obscured::stoppedMaterial); });
+    reflect<Obscured>(
+        "Obscured", [](TypeBuilder<Obscured>& t) { t.field("stoppedMaterial", &Obscured::stoppedMaterial); });
     reflect<CollectDetailPatches_Disable>("CollectDetailPatches_Disable",
                                           [](TypeBuilder<CollectDetailPatches_Disable>&) {});
     return true;

@@ -5,7 +5,9 @@
 
 namespace gloam {
 
-void Rotate::update() { transform().rotate({0, 0, speed}, Space::Self); }
+void Rotate::update() {
+    transform().rotate({0, 0, speed}, Space::Self);
+}
 
 namespace {
 const bool registered =

@@ -11,7 +11,9 @@ void destroyAfter::update() {
     if (timer >= destroyTime) object().destroy();
 }
 
-void demo::awake() { object().destroy(); }
+void demo::awake() {
+    object().destroy();
+}
 
 namespace {
 const bool registered = [] {

@@ -47,7 +47,8 @@ TEST_F(Followers, TheGirlSetsOffOnlyWhenThePlayerIsSevenMetresAwayOrMore) {
         float distance;
         bool walks;
     };
-    for (const Case c : {Case{3, false}, Case{5, false}, Case{6.9f, false}, Case{7.1f, true}, Case{12, true}}) {
+    for (const Case c :
+         {Case{3, false}, Case{5, false}, Case{6.9f, false}, Case{7.1f, true}, Case{12, true}}) {
         GirlGoinPlayer& g = girl({c.distance, 0, 0});
         frames(1);
         EXPECT_EQ(walking(g), c.walks) << c.distance;
@@ -115,7 +116,9 @@ TEST_F(Followers, TheFollowerWalksAfterItsTargetWhereverItGoes) {
         follower->addComponent<NavMeshAgent>();
         follower->addComponent<SampleNavMesh>().Target = *player;
     }
-    const auto near = [&] { return Vec3::distance(follower->transform().position(), player->transform().position()) < 0.6f; };
+    const auto near = [&] {
+        return Vec3::distance(follower->transform().position(), player->transform().position()) < 0.6f;
+    };
     ASSERT_GT(framesUntil(near), 0);
     player->transform().setPosition({10, 0, 5});
     frames(1);

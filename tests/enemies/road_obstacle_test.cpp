@@ -66,7 +66,8 @@ struct RoadObstacle : ::testing::Test {
     }
     void runFor(double seconds) {
         const double until = engine.time().time() + seconds - 1e-6;
-        while (engine.time().time() < until) engine.step(kFrame);
+        while (engine.time().time() < until)
+            engine.step(kFrame);
     }
 };
 

@@ -86,7 +86,8 @@ struct ScriptedWalks : ::testing::Test {
     }
 
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            engine.step(kFrame);
     }
     // Frames until `done` holds, or -1 after 20 s.
     int framesUntil(const std::function<bool()>& done) {
@@ -96,14 +97,22 @@ struct ScriptedWalks : ::testing::Test {
         }
         return -1;
     }
-    bool levelEnded() { return engine.saveStore().getInt(kLastLevelKey) == std::optional<std::int32_t>(kNextLevel); }
-    bool roadsSwitched() const { return newRoad.activeSelf() && panel.activeSelf() && !thisRoad.activeSelf(); }
+    bool levelEnded() {
+        return engine.saveStore().getInt(kLastLevelKey) == std::optional<std::int32_t>(kNextLevel);
+    }
+    bool roadsSwitched() const {
+        return newRoad.activeSelf() && panel.activeSelf() && !thisRoad.activeSelf();
+    }
 };
 
 TEST_F(ScriptedWalks, BothWalkAtTheirPaceAndTurnToFaceWhereTheyGo) {
     const std::function<Component&()> monsters[] = {
-        [&]() -> Component& { return endOfLevel({0, 0, 0}, 90); },
-        [&]() -> Component& { return roadSwitch({0, 0, 0}, 90); },
+        [&]() -> Component& {
+            return endOfLevel({0, 0, 0}, 90);
+        },
+        [&]() -> Component& {
+            return roadSwitch({0, 0, 0}, 90);
+        },
     };
     for (const auto& make : monsters) {
         Component& m = make();
@@ -114,7 +123,8 @@ TEST_F(ScriptedWalks, BothWalkAtTheirPaceAndTurnToFaceWhereTheyGo) {
         for (int frame = 1; frame <= 50; ++frame) {
             step();
             angle *= 1 - kFrame;
-            ASSERT_NEAR(Vec3::angle(m.transform().forward(), {0, 0, 1}), angle, 0.05) << m.typeName() << ' ' << frame;
+            ASSERT_NEAR(Vec3::angle(m.transform().forward(), {0, 0, 1}), angle, 0.05)
+                << m.typeName() << ' ' << frame;
         }
         const Vec3 p = m.transform().position();
         EXPECT_NEAR(p.z, 2, 1e-3f) << m.typeName() << ": 2 m/s for one second";

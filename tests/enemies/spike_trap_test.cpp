@@ -31,13 +31,14 @@ class HitCounter : public Component {
     std::vector<int> hits;
     void Damage(int amount) { hits.push_back(amount); }
 };
-const bool counterRegistered =
-    reflect<HitCounter>("SpikeHitCounter", [](TypeBuilder<HitCounter>& t) { t.op("Damage", &HitCounter::Damage); });
+const bool counterRegistered = reflect<HitCounter>(
+    "SpikeHitCounter", [](TypeBuilder<HitCounter>& t) { t.op("Damage", &HitCounter::Damage); });
 
 struct SpikeTrap : ::testing::Test {
     Engine engine;
     // A pass of the spikes lasts 1.5 s, longer than the weapon volume's second between hits.
-    AnimationClipDesc spikesOut{"spikes_out", 1.5f, true, {}, {{0.2f, "Attack", {}}, {0.6f, "AttackOff", {}}}, ""};
+    AnimationClipDesc spikesOut{
+        "spikes_out", 1.5f, true, {}, {{0.2f, "Attack", {}}, {0.6f, "AttackOff", {}}}, ""};
     ControllerDesc spikes;
     Shipy* trap = nullptr;
     Animator* controller = nullptr;
@@ -88,7 +89,8 @@ struct SpikeTrap : ::testing::Test {
     }
     void runFor(double seconds) {
         const double until = engine.time().time() + seconds - 1e-6;
-        while (engine.time().time() < until) engine.step(kFrame);
+        while (engine.time().time() < until)
+            engine.step(kFrame);
     }
     bool out() const { return controller->getBool("num"); }
     static const std::vector<int>& hitsOf(const SceneObject& o) { return o.getComponent<HitCounter>()->hits; }

@@ -48,9 +48,9 @@ TEST_F(ObjectActiveEvents, EachSwitchChangesItsOwnObjectOnly) {
         bool active;
     };
     const Case cases[] = {
-        {"ActiveObject2", "Object", true},   {"ActiveObject3", "Object2", true},
-        {"ActiveObject4", "Object3", true},  {"ActiveObject5", "Object5", true},
-        {"DisObject", "Object", false},      {"DisObject6", "Object6", false},
+        {"ActiveObject2", "Object", true},  {"ActiveObject3", "Object2", true},
+        {"ActiveObject4", "Object3", true}, {"ActiveObject5", "Object5", true},
+        {"DisObject", "Object", false},     {"DisObject6", "Object6", false},
     };
     for (const Case& c : cases) {
         SceneObject* switched = object(c.object);

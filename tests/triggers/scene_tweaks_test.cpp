@@ -120,7 +120,8 @@ TEST_F(SceneTweaks, RotateSpinsAboutItsOwnForwardAxisByAStepAFrame) {
         fan.transform().setEulerAngles({0, 90, 0});
         auto& spin = fan.addComponent<Rotate>();
         spin.speed = 2;
-        for (int i = 0; i < fps; ++i) engine.step(1.0f / static_cast<float>(fps));
+        for (int i = 0; i < fps; ++i)
+            engine.step(1.0f / static_cast<float>(fps));
         const Transform& t = fan.transform();
         EXPECT_NEAR(Vec3::distance(t.forward(), {1, 0, 0}), 0, 1e-4f) << "its axis stays where it points";
         EXPECT_NEAR(Vec3::angle(t.up(), {0, 1, 0}), 2.0f * static_cast<float>(fps), 0.01f) << fps << " fps";
