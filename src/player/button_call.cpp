@@ -25,7 +25,7 @@ constexpr std::string_view kRegistryTag = "INSTRUKTION";
 const bool registered = reflect<ButtonCall>("ButtonCall", [](TypeBuilder<ButtonCall>& t) {
     t.field("inst", &ButtonCall::inst)
         .field("text", &ButtonCall::text)
-        .field("textId", &ButtonCall::textId)
+        .term("textId", &ButtonCall::textId)
         .field("SoundPlayer", &ButtonCall::SoundPlayer)
         .field("SoundEnter", &ButtonCall::SoundEnter)
         .field("Audio", &ButtonCall::Audio)

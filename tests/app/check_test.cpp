@@ -25,7 +25,9 @@ class CheckProbe : public Component {
     ObjectRef next;
     const AudioClipDesc* clip = nullptr;
     Notification onRing;
-    std::vector<std::string> lines; // read at fixed places
+    std::string line;               // a localization term
+    std::vector<std::string> lines; // terms too
+    std::vector<std::int32_t> steps; // read at fixed places
     void Ring() {}
 };
 const bool registered = reflect<CheckProbe>("CheckProbe", [](TypeBuilder<CheckProbe>& t) {
@@ -33,7 +35,9 @@ const bool registered = reflect<CheckProbe>("CheckProbe", [](TypeBuilder<CheckPr
         .field("next", &CheckProbe::next)
         .field("clip", &CheckProbe::clip)
         .field("onRing", &CheckProbe::onRing)
-        .field("lines", &CheckProbe::lines)
+        .term("line", &CheckProbe::line)
+        .term("lines", &CheckProbe::lines)
+        .field("steps", &CheckProbe::steps)
         .atLeast(3)
         .op("Ring", &CheckProbe::Ring);
 });
@@ -49,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> goodContent() {
             {"type": "CheckProbe", "clip": "clip:ring", "onRing": [{"target": "@Speaker", "operation": "Ring"}]}],
             "children": [{"name": "Speaker", "components": [{"type": "CheckProbe"}]}]})"},
         {"scenes/hall.json", R"({"objects": [
-            {"name": "Table", "id": "table", "components": [{"type": "CheckProbe", "next": "@phone",
+            {"name": "Table", "id": "table", "components": [{"type": "CheckProbe", "next": "@phone", "line": "hi", "lines": ["hi", ""],
               "onRing": [{"target": "@table#CheckProbe", "operation": "Ring"}]}]},
             {"prefab": "prefabs/phone", "id": "phone"}]})"},
     };
@@ -76,7 +80,8 @@ TEST(Check, EveryProblemIsPrintedWithItsPlaceAndTheExitCodeIsOne) {
     files.put("prefabs/phone.json", R"({"name": "Phone", "components": [
         {"type": "CheckProbe", "onRing": [{"target": "@@x", "operation": "Ring"}]}]})");
     files.put("scenes/hall.json", R"({"objects": [
-        {"name": "Table", "components": [{"type": "CheckProbe", "volume": "loud", "next": "@door", "clip": "clip:bell"},
+        {"name": "Table", "components": [{"type": "CheckProbe", "volume": "loud", "next": "@door", "clip": "clip:bell",
+                                          "line": "bye", "lines": ["hi", "gone"]},
                                          {"type": "Zaloopaa"}]}]})");
     std::ostringstream out;
     EXPECT_EQ(app::checkContentFiles(files, out), 1);
@@ -93,25 +98,28 @@ TEST(Check, EveryProblemIsPrintedWithItsPlaceAndTheExitCodeIsOne) {
     EXPECT_THAT(printed, HasSubstr(cat(hall, "[0].next: no object with id or name \"door\"\n")));
     EXPECT_THAT(printed, HasSubstr(cat(hall, "[0].clip: no audio clip \"bell\" in assets.json\n")));
     EXPECT_THAT(printed, HasSubstr(cat(hall, "[1].type: unknown component type Zaloopaa\n")));
+    // A term with no text would show the player the bare term.
+    EXPECT_THAT(printed, HasSubstr(cat(hall, "[0].line: unknown term \"bye\" (no text for it in localization/)\n")));
+    EXPECT_THAT(printed, HasSubstr(cat(hall, "[0].lines[1]: unknown term \"gone\"")));
     // Each problem once, though the reference checks and the binder both see the bad references.
     EXPECT_EQ(printed.find("\"door\""), printed.rfind("\"door\""));
-    EXPECT_THAT(printed, ::testing::EndsWith("gloam check: 7 problems in 4 files (1 scene, 1 prefab)\n"));
+    EXPECT_THAT(printed, ::testing::EndsWith("gloam check: 9 problems in 4 files (1 scene, 1 prefab)\n"));
 }
 
 TEST(Check, AListReadAtFixedPlacesIsReportedWhenShortInScenesAndPrefabs) {
     ContentFiles files = filesOf(goodContent());
-    files.put("prefabs/phone.json", R"({"name": "Phone", "components": [{"type": "CheckProbe", "lines": ["a", "b"]}]})");
+    files.put("prefabs/phone.json", R"({"name": "Phone", "components": [{"type": "CheckProbe", "steps": [1, 2]}]})");
     files.put("scenes/hall.json", R"({"objects": [
-        {"name": "Table", "components": [{"type": "CheckProbe", "lines": ["a", "b", "c"]}]},
-        {"name": "Chair", "components": [{"type": "CheckProbe", "lines": []}]},
+        {"name": "Table", "components": [{"type": "CheckProbe", "steps": [1, 2, 3]}]},
+        {"name": "Chair", "components": [{"type": "CheckProbe", "steps": []}]},
         {"prefab": "prefabs/phone"}]})");
     std::ostringstream out;
     EXPECT_EQ(app::checkContentFiles(files, out), 1);
     const std::string printed = out.str();
-    EXPECT_THAT(printed, HasSubstr("prefabs/phone.json: $.components[0].lines: expected at least 3 entries, got 2\n"));
+    EXPECT_THAT(printed, HasSubstr("prefabs/phone.json: $.components[0].steps: expected at least 3 entries, got 2\n"));
     EXPECT_THAT(printed,
-                HasSubstr("scenes/hall.json: $.objects[1].components[0].lines: expected at least 3 entries, got 0\n"));
-    EXPECT_EQ(printed.find("objects[0]"), std::string::npos) << "three lines are enough";
+                HasSubstr("scenes/hall.json: $.objects[1].components[0].steps: expected at least 3 entries, got 0\n"));
+    EXPECT_EQ(printed.find("objects[0]"), std::string::npos) << "three steps are enough";
 }
 
 TEST(Check, TheCommandReadsTheContentDirectoryItIsGiven) {

@@ -11,7 +11,7 @@ namespace gloam {
 
 namespace {
 const bool registered = reflect<LocalizedText>("LocalizedText", [](TypeBuilder<LocalizedText>& t) {
-    t.field("term", &LocalizedText::term);
+    t.term("term", &LocalizedText::term);
 });
 } // namespace
 
