@@ -1,19 +1,20 @@
 #include "triggers/clown_triggers.h"
 
+#include "enemies/check_clown.h"
+#include "enemies/clown1.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
 #include "platform/core/statics.h"
 #include "world/instruktion.h"
-#include "world/named_components.h"
 #include "world/save_items.h"
 
 namespace gloam {
 
 void triggerClown1::fire(Collider&) {
     SaveItems::GirlRun = true;
-    if (!Clown) skipped("no runner to start");
-    named::call(Clown.get(), "go");
+    if (Clown1* runner = Clown.get()) runner->go();
+    else skipped("no runner to start");
 }
 
 namespace {
