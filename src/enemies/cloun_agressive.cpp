@@ -95,7 +95,9 @@ Sequence ClounAgressive::Idle() {
         setNum(kNumStanding);
         const std::optional<float> d = distanceToPlayer();
         if (!d) co_return;
-        if (*d >= distToPoint) {
+        // Strictly beyond: following hands over to standing at the distance itself, and both
+        // start each other at once, so a player exactly there must not bounce it between them.
+        if (*d > distToPoint) {
             begin(Chase());
             co_return;
         }

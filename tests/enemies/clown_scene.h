@@ -11,6 +11,10 @@ namespace gloam::test {
 inline constexpr float kStanding = 2; // the clown's distToPoint
 
 struct ClownScene : ChaserScene {
+    // The player starts near the origin, where most tests put the clown: a clown that wakes
+    // four times its distance from the player gives up at once.
+    ClownScene() { player->transform().setPosition({0, 0, 3}); }
+
     // The clown at `position`, its fields filled before it wakes; `active` false leaves it waiting
     // to be placed, as a level holds it.
     ClounAgressive& clown(Vec3 position, bool active = true) {

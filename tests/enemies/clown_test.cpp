@@ -37,6 +37,19 @@ TEST_F(ClownScene, PlacedCloseItStandsUntilThePlayerIsTwiceItsDistanceAway) {
     EXPECT_EQ(speed(c), 0);
 }
 
+TEST_F(ClownScene, APlayerExactlyAtItsDistanceLeavesItStanding) {
+    // Following stands at this distance and standing follows beyond it: the clown must settle,
+    // not hand over between the two without end.
+    ClounAgressive& c = clown({0, 0, 0}, false);
+    player->transform().setPosition({0, 0, kStanding});
+    c.object().setActive(true);
+    frames(5);
+    EXPECT_TRUE(c.object().activeSelf());
+    EXPECT_EQ(num(c), 0);
+    EXPECT_EQ(speed(c), 0);
+    EXPECT_EQ(engine.sequences().runningCount(), 1u) << "one standing sequence";
+}
+
 struct GiveUp {
     const char* what;
     bool provoked;
@@ -82,6 +95,7 @@ TEST_F(ClownScene, ProvokedItRunsAtThePlayerAndKeepsNoStandingBesideIt) {
     playerAt(c, 1.5f);
     frames(2); // standing: each frame it writes speed 0 and "num" 0
     playerAt(c, 7);
+    const float startZ = c.transform().position().z;
     c.StartFight();
     EXPECT_EQ(c.stateValue(), kRunning);
     for (int i = 0; i < 10; ++i) {
@@ -89,7 +103,8 @@ TEST_F(ClownScene, ProvokedItRunsAtThePlayerAndKeepsNoStandingBesideIt) {
         ASSERT_EQ(num(c), 3) << "frame " << i;
         ASSERT_EQ(speed(c), 4) << "frame " << i;
     }
-    EXPECT_GT(c.transform().position().z, 1) << "it runs at the player";
+    // A fifth of a second at a run: well over half a metre, where a walk would not make it.
+    EXPECT_GT(c.transform().position().z - startZ, 0.5f) << "it runs at the player";
     ASSERT_GE(framesUntil([&] { return c.stateValue() == kAttacking; }, 5), 0);
     EXPECT_EQ(num(c), 2);
     EXPECT_EQ(speed(c), 0.5f);
@@ -160,8 +175,8 @@ TEST_F(ClownScene, AVanishedClownPlacedAgainFollowsAfresh) {
     frames(1);
     c.StartFight();
     playerAt(c, 20);
-    frames(1);
-    ASSERT_FALSE(c.object().activeSelf());
+    // Its swing is played out first; the run that follows finds the player gone.
+    ASSERT_GE(framesUntil([&] { return !c.object().activeSelf(); }, 1), 0);
 
     c.object().transform().setPosition({0, 0, 15});
     c.object().setActive(true);
