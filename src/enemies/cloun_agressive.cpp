@@ -47,6 +47,12 @@ void ClounAgressive::onEnable() {
     begin(Chase());
 }
 
+void ClounAgressive::onDisable() {
+    // Switched off in the middle of a swing (vanishing, or the level putting its monsters away),
+    // the attack never lowers its pulse: a clown placed again must not hit before it swings.
+    pikAtakMonstr = false;
+}
+
 void ClounAgressive::StartFight() {
     // A provoked clown keeps no following or standing sequence beside its run.
     stopAllSequences();

@@ -20,7 +20,7 @@ class NavMeshAgent;
 
 class ClounAgressive : public Component {
   public:
-    // Attack pulse. No weapon volume reads it yet: the clown's swing frightens, it does not hurt.
+    // Attack pulse, read by the weapon volumes tagged "Monstr_Cloun".
     static inline bool pikAtakMonstr = false;
     static void resetStatics() { pikAtakMonstr = false; }
 
@@ -46,6 +46,7 @@ class ClounAgressive : public Component {
     void EvenEndAttack();
 
     void onEnable() override;
+    void onDisable() override;
     void update() override;
 
     std::int32_t stateValue() const { return state; }

@@ -2,6 +2,8 @@
 // the player turns to look at it, it runs at him and swings, and he gets away.
 
 #include "clown_scene.h"
+#include "enemies/simple_fire.h"
+#include "player/simple_player.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/colliders.h"
 #include "triggers/clown_triggers.h"
@@ -14,12 +16,14 @@ namespace {
 struct ClownLevel : ClownScene {
     ClounAgressive* theClown = nullptr;
     CheckClown* check = nullptr;
+    SimplePlayer* health = nullptr;
     SceneObject* girl = nullptr;
 
     ClownLevel() {
         Engine::Construction build(engine);
         player->transform().setPosition({0, 0, 0});
         capsule(*player);
+        health = &player->addComponent<SimplePlayer>();
         check = &lookCheck(false);
         check->offset = {0, 1, 0};
         check->_clip = sound("scare");
@@ -31,6 +35,13 @@ struct ClownLevel : ClownScene {
         body.size = {1, 2, 1};
         check->Enemy = theClown->object().ref();
         check->Clown = theClown;
+        // Its reach: a trigger no look ray stops at.
+        SceneObject& reach = engine.scene().createObject("Reach", &theClown->object());
+        reach.setTag("Monstr_Cloun");
+        auto& sphere = reach.addComponent<SphereCollider>();
+        sphere.isTrigger = true;
+        sphere.radius = 1.5f;
+        reach.addComponent<SimpleFire>();
 
         SceneObject& spot = engine.scene().createObject("ClownIstant");
         spot.transform().setPosition({3, 0, 6});
@@ -81,8 +92,10 @@ TEST_F(ClownLevel, PlacedByTheGirlsVolumeSeenByThePlayerItChargesAndIsOutrun) {
     EXPECT_EQ(theClown->stateValue(), 3);
     EXPECT_TRUE(musicOn());
 
-    ASSERT_GE(framesUntil([&] { return ClounAgressive::pikAtakMonstr; }, 5), 0);
+    // Its swing lands.
+    ASSERT_GE(framesUntil([&] { return health->HP < 100; }, 5), 0);
     EXPECT_EQ(theClown->stateValue(), 4);
+    EXPECT_EQ(health->HP, 90);
 
     // He gets away; it gives up, and the level may bring a clown on again.
     player->transform().setPosition({-15, 0, -15});

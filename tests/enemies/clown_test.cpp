@@ -187,6 +187,18 @@ TEST_F(ClownScene, AVanishedClownPlacedAgainFollowsAfresh) {
     EXPECT_FALSE(musicOn());
 }
 
+TEST_F(ClownScene, SwitchedOffMidSwingItLeavesNoPulseRaised) {
+    ClounAgressive& c = clown({0, 0, 0});
+    playerAt(c, 1);
+    frames(1);
+    c.StartFight();
+    ASSERT_GE(framesUntil([&] { return ClounAgressive::pikAtakMonstr; }, 1), 0);
+    c.object().setActive(false);
+    EXPECT_FALSE(ClounAgressive::pikAtakMonstr);
+    runFor(1);
+    EXPECT_FALSE(ClounAgressive::pikAtakMonstr);
+}
+
 TEST_F(ClownScene, WithoutItsPlayerTheClownDoesNothing) {
     ClounAgressive& c = clown({0, 0, 0}, false);
     c.PlayerTransform = {};
