@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
+#include "platform/core/state_probes.h"
 #include "platform/core/statics.h"
 #include "world/instruktion.h"
 #include "world/save_items.h"
@@ -44,6 +45,9 @@ const bool triggerScriptActiveRegistered =
     });
 const bool triggerScriptActiveStatics =
     registerStaticReset("TriggerScriptActive", [] { TriggerScriptActive::resetStatics(); });
+// Scripted runs see whether a clown is about.
+const bool triggerScriptActiveProbed =
+    registerStateProbe("TriggerScriptActive.clown", [](Engine&) { return Value(TriggerScriptActive::clown); });
 } // namespace
 
 void triggerActiveObject::awake() {
