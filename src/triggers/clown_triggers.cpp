@@ -24,6 +24,10 @@ const bool triggerClown1Registered =
 } // namespace
 
 void TriggerScriptActive::fire(Collider&) {
+    // Marked and watched before it wakes: a clown put down out of the player's reach gives up at
+    // once, and its vanishing must clear the mark and the look rather than be overwritten by them.
+    clown = true;
+    enable(Player.get());
     if (SceneObject* c = Clown.get()) {
         if (SceneObject* at = ClownIstant.get())
             c->transform().setPositionAndRotation(at->transform().position(), at->transform().rotation());
@@ -32,8 +36,6 @@ void TriggerScriptActive::fire(Collider&) {
     } else {
         skipped("no Clown to place");
     }
-    clown = true;
-    enable(Player.get());
 }
 
 namespace {

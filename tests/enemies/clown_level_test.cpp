@@ -17,6 +17,7 @@ struct ClownLevel : ClownScene {
     ClounAgressive* theClown = nullptr;
     CheckClown* check = nullptr;
     SimplePlayer* health = nullptr;
+    SceneObject* spot = nullptr;
     SceneObject* girl = nullptr;
 
     ClownLevel() {
@@ -43,7 +44,8 @@ struct ClownLevel : ClownScene {
         sphere.radius = 1.5f;
         reach.addComponent<SimpleFire>();
 
-        SceneObject& spot = engine.scene().createObject("ClownIstant");
+        spot = &engine.scene().createObject("ClownIstant");
+        SceneObject& spot = *this->spot;
         spot.transform().setPosition({3, 0, 6});
         spot.transform().setEulerAngles({0, 180, 0});
         SceneObject& volume = engine.scene().createObject("TriggerScriptActive");
@@ -103,6 +105,16 @@ TEST_F(ClownLevel, PlacedByTheGirlsVolumeSeenByThePlayerItChargesAndIsOutrun) {
     EXPECT_FALSE(TriggerScriptActive::clown);
     EXPECT_FALSE(musicOn());
     EXPECT_FALSE(ClounAgressive::pikAtakMonstr);
+    EXPECT_EQ(engine.sequences().runningCount(), 0u);
+}
+
+TEST_F(ClownLevel, PutDownOutOfThePlayersReachItGivesUpAtOnceAndCanComeAgain) {
+    spot->transform().setPosition({14, 0, 14}); // four times its distance is 8 m
+    girl->transform().setPosition({12, 0, -12});
+    frames(1);
+    EXPECT_FALSE(theClown->object().activeSelf());
+    EXPECT_FALSE(TriggerScriptActive::clown) << "no clown is about";
+    EXPECT_FALSE(check->enabled()) << "nothing to look at";
     EXPECT_EQ(engine.sequences().runningCount(), 0u);
 }
 
