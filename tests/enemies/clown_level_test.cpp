@@ -108,7 +108,7 @@ TEST_F(ClownLevel, PlacedByTheGirlsVolumeSeenByThePlayerItChargesAndIsOutrun) {
     EXPECT_EQ(engine.sequences().runningCount(), 0u);
 }
 
-TEST_F(ClownLevel, PutDownOutOfThePlayersReachItGivesUpAtOnceAndCanComeAgain) {
+TEST_F(ClownLevel, PutDownOutOfThePlayersReachItGivesUpAtOnceAndLeavesNoClownMarked) {
     spot->transform().setPosition({14, 0, 14}); // four times its distance is 8 m
     girl->transform().setPosition({12, 0, -12});
     frames(1);
