@@ -130,10 +130,6 @@ Sequence ClounAgressive::Run() {
             co_return;
         }
         if (*d >= kGiveUpFactor * distToPoint) {
-            if (AudioChase) {
-                AudioChase = false;
-                setChaseMusic(false);
-            }
             vanish();
             co_return;
         }
@@ -173,6 +169,12 @@ void ClounAgressive::update() {
 }
 
 void ClounAgressive::vanish() {
+    // The chase music goes with the clown that switched it on, also one that went back to
+    // following after its attack; a clown never provoked leaves it alone.
+    if (AudioChase) {
+        AudioChase = false;
+        setChaseMusic(false);
+    }
     TriggerScriptActive::clown = false;
     // Switching its object off ends every sequence of the clown, this one at its next wait.
     object().setActive(false);

@@ -62,7 +62,7 @@ class ClounAgressive : public Component {
     void setRotationUpdating(bool on);
     void setNum(int num);
     void setChaseMusic(bool on);
-    // Gone until placed again: the look check off, the level may place a clown again.
+    // Gone until placed again: its chase music off, the level free to place a clown again.
     void vanish();
 
     std::int32_t state = 0; // 2 following, 3 running at the player, 4 attacking

@@ -53,7 +53,8 @@ TEST_F(ClownScene, APlayerExactlyAtItsDistanceLeavesItStanding) {
 struct GiveUp {
     const char* what;
     bool provoked;
-    bool musicBefore; // another monster's chase music already on
+    bool backToFollowing; // the attack clip's end sent it following before the player got away
+    bool musicBefore;     // another monster's chase music already on
     bool musicAfter;
 };
 
@@ -72,6 +73,10 @@ TEST_P(ClownGivesUp, OutrunToFourTimesItsDistanceItVanishesAndLetsTheLevelPlaceA
         EXPECT_TRUE(musicOn());
         EXPECT_TRUE(c.AudioChase);
     }
+    if (p.backToFollowing) {
+        c.EvenEndAttack();
+        ASSERT_EQ(c.stateValue(), kFollowing);
+    }
     playerAt(c, 4 * kStanding + 0.5f);
     frames(1);
     EXPECT_FALSE(c.object().activeSelf());
@@ -79,15 +84,16 @@ TEST_P(ClownGivesUp, OutrunToFourTimesItsDistanceItVanishesAndLetsTheLevelPlaceA
     EXPECT_EQ(musicOn(), p.musicAfter);
     EXPECT_FALSE(c.AudioChase);
     // Only the follower switches the look off; a provoked clown's look switched itself off.
-    EXPECT_EQ(check.enabled(), p.provoked);
+    EXPECT_EQ(check.enabled(), p.provoked && !p.backToFollowing);
     EXPECT_EQ(engine.sequences().runningCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clown, ClownGivesUp,
-                         testing::Values(GiveUp{"Following", false, false, false},
-                                         GiveUp{"FollowingLeavesOthersMusicOn", false, true, true},
-                                         GiveUp{"Provoked", true, false, false},
-                                         GiveUp{"ProvokedSwitchesOffTheMusicItTookOver", true, true, false}),
+                         testing::Values(GiveUp{"Following", false, false, false, false},
+                                         GiveUp{"FollowingLeavesOthersMusicOn", false, false, true, true},
+                                         GiveUp{"Provoked", true, false, false, false},
+                                         GiveUp{"ProvokedSwitchesOffTheMusicItTookOver", true, false, true, false},
+                                         GiveUp{"FollowingAgainAfterItsAttack", true, true, false, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ClownScene, ProvokedItRunsAtThePlayerAndKeepsNoStandingBesideIt) {
