@@ -1,5 +1,6 @@
 #include "menus/exit_button.h"
 
+#include "inventory/player_link.h"
 #include "platform/app/scene_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -16,9 +17,7 @@ namespace gloam {
 namespace {
 constexpr int kMainMenuScene = 0;
 
-void show(const ObjectRef& o, bool shown) {
-    if (SceneObject* obj = o.get()) obj->setActive(shown);
-}
+using player_link::activate;
 // Only an object in the other state is switched, so nothing that watches it hears a repeat.
 void showIfNot(const ObjectRef& o, bool shown) {
     if (SceneObject* obj = o.get(); obj && obj->activeSelf() != shown) obj->setActive(shown);
@@ -38,32 +37,32 @@ void ExitButton::awake() {
 void ExitButton::ButtonEndElectro() {
     Instruktion* r = inst.get();
     if (!r) return;
-    show(r->BlakWindows, true);
-    show(r->Player, true);
-    show(CameraQuest, false);
+    activate(r->BlakWindows);
+    activate(r->Player);
+    activate(CameraQuest, false);
     for (const ObjectRef* o : {&r->CanvasControl, &r->JostycBase, &r->JostycStick})
         showIfNot(*o, true);
     for (const ObjectRef* o : {&r->ClownSit, &r->ClownStand})
         showIfNot(*o, false);
     for (const ObjectRef* o : {&r->UI_Inventar, &r->UI_Option, &r->UI_Button_Sprint, &r->ImageCEL})
-        show(*o, true);
+        activate(*o);
     if (SceneObject* electro = r->Electro.get()) enableBox(electro->getComponent<BoxCollider>());
-    show(r->BarHP, true);
-    show(r->Button_Exit_electro, false);
-    if (SaveItems::map4) show(r->UI_Button_Map, true);
+    activate(r->BarHP);
+    activate(r->Button_Exit_electro, false);
+    if (SaveItems::map4) activate(r->UI_Button_Map);
 }
 
 void ExitButton::ButtonEndPuzzle() {
     Instruktion* r = inst.get();
     if (!r) return;
-    show(r->Player, true);
-    show(r->CameraQuest, false);
+    activate(r->Player);
+    activate(r->CameraQuest, false);
     for (const ObjectRef* o : {&r->UI_Inventar, &r->UI_Option, &r->UI_Button_Sprint, &r->CanvasControl})
-        show(*o, true);
+        activate(*o);
     enableBox(r->PuzzleBoxCollider.get());
-    show(r->ButtonEndPuzzle, false);
-    show(r->BarHP, true);
-    if (SaveItems::map4) show(r->UI_Button_Map, true);
+    activate(r->ButtonEndPuzzle, false);
+    activate(r->BarHP);
+    if (SaveItems::map4) activate(r->UI_Button_Map);
 }
 
 void BackButton::update() {

@@ -1,6 +1,7 @@
 #include "menus/loading_level.h"
 
 #include "inventory/button_main.h"
+#include "inventory/player_link.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
@@ -18,9 +19,7 @@ constexpr int kMainMenu = 0;
 constexpr float kProgressWhenBuilt = 0.9f;
 constexpr std::int32_t kRestoredCheckpoint = 1;
 
-void show(const ObjectRef& o, bool shown) {
-    if (SceneObject* obj = o.get()) obj->setActive(shown);
-}
+using player_link::activate;
 } // namespace
 
 int LoadingLevel::sceneToLoad() const {
@@ -47,9 +46,9 @@ Sequence LoadingLevel::load() {
 
 void LoadLevel::start() {
     engine().scenes().loadScene(LevelName);
-    show(LoadingImage, true);
-    show(Text_Glava, true);
-    show(Sound_Main, false);
+    activate(LoadingImage);
+    activate(Text_Glava);
+    activate(Sound_Main, false);
 }
 
 void LoadLevel::Loading() {
@@ -70,7 +69,7 @@ void LoadingSace::onEnable() {
     if (const std::optional<Pose> pose = store.getPose("player"); pose && player)
         player->transform().setPositionAndRotation(pose->position, pose->rotation);
     if (store.getBool("map_3").value_or(false)) {
-        if (r) show(r->UI_Button_Map, true);
+        if (r) activate(r->UI_Button_Map);
         ButtonMain::mapPoluchena = true;
     }
 }

@@ -1,5 +1,6 @@
 #include "menus/main_menu_button.h"
 
+#include "inventory/player_link.h"
 #include "menus/loading_level.h"
 #include "platform/app/application.h"
 #include "platform/content/asset_catalogue.h"
@@ -16,9 +17,7 @@ namespace gloam {
 namespace {
 constexpr float kClickVolume = 0.5f;
 
-void show(const ObjectRef& o, bool shown) {
-    if (SceneObject* obj = o.get()) obj->setActive(shown);
-}
+using player_link::activate;
 } // namespace
 
 void MainMenuButton::SoundClick() {
@@ -26,55 +25,55 @@ void MainMenuButton::SoundClick() {
 }
 
 void MainMenuButton::KeyNawGame(ObjectRef Levl) {
-    show(Levl, true);
+    activate(Levl);
 }
 
 void MainMenuButton::showMainButtons(bool shown) {
     for (const ObjectRef* o : {&buttonProdoljit, &buttonOption, &buttonExit})
-        show(*o, shown);
+        activate(*o, shown);
 }
 
 void MainMenuButton::showMainScreen(bool shown) {
     showMainButtons(shown);
     for (const ObjectRef* o : {&NameGame, &insta, &vk, &Lavels})
-        show(*o, shown);
+        activate(*o, shown);
 }
 
 void MainMenuButton::OtmenaNawGame() {
-    show(PanelSaveDannie, false);
+    activate(PanelSaveDannie, false);
     showMainButtons(true);
 }
 
 void MainMenuButton::KeyProdoljit() {
     SaveStore& store = engine().saveStore();
     if (!store.has(kLastLevelKey)) {
-        show(NoSaveDannih, true);
+        activate(NoSaveDannih);
         return;
     }
     // A damaged value (the store has said so) names no level to go back to: as good as no save,
     // rather than loading the menu behind a loading screen.
     const std::optional<std::int32_t> level = store.getInt(kLastLevelKey);
     if (!level) {
-        show(NoSaveDannih, true);
+        activate(NoSaveDannih);
         return;
     }
     LoadingLevel::LevelNumber = *level;
-    show(LoadingImage, true);
-    show(Sound_Main, false);
+    activate(LoadingImage);
+    activate(Sound_Main, false);
 }
 
 void MainMenuButton::NoSaveOk() {
-    show(NoSaveDannih, false);
+    activate(NoSaveDannih, false);
     showMainButtons(true);
 }
 
 void MainMenuButton::KeyOption() {
     showMainScreen(false);
-    show(PanelOption, true);
+    activate(PanelOption);
 }
 
 void MainMenuButton::KeyBackOption() {
-    show(PanelOption, false);
+    activate(PanelOption, false);
     showMainScreen(true);
 }
 
