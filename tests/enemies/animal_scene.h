@@ -25,15 +25,20 @@ struct AnimalScene : ChaserScene {
         throw std::logic_error("no clip " + std::string(name));
     }
 
-    // A creature at `position`; `setup` fills its fields before it wakes.
+    // A creature at `position`; `setup` fills its fields before it wakes. Walkers have an agent
+    // on the navmesh; fliers move themselves through the air.
+    enum class Moves { Walking, Flying };
     template <class T>
-    T& animal(Vec3 position, const std::function<void(T&)>& setup = {}, const char* name = "Animal") {
+    T& animal(Vec3 position, const std::function<void(T&)>& setup = {}, const char* name = "Animal",
+              Moves moves = Moves::Walking) {
         Engine::Construction build(engine);
         SceneObject& o = engine.scene().createObject(name);
         o.transform().setPosition(position);
-        auto& agent = o.addComponent<NavMeshAgent>();
-        agent.acceleration = 100;
-        agent.angularSpeed = 720;
+        if (moves == Moves::Walking) {
+            auto& agent = o.addComponent<NavMeshAgent>();
+            agent.acceleration = 100;
+            agent.angularSpeed = 720;
+        }
         auto& animation = o.addComponent<Animation>();
         for (const AnimationClipDesc& c : clips) animation.clips.push_back(&c);
         o.addComponent<AudioSource>();

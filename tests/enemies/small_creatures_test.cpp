@@ -15,7 +15,7 @@ namespace {
 
 // --- The pig's death scene
 
-struct PigScene : AnimalScene {
+struct PigDeathScene : AnimalScene {
     MaterialDesc pink{"pink", Color{1, 0.6f, 0.7f, 1}, {}, ""};
     MaterialDesc black{"black", Color{0, 0, 0, 1}, {}, ""};
     MaterialDesc skin{"skin", Color{0.8f, 0.7f, 0.6f, 1}, {}, ""};
@@ -37,7 +37,7 @@ struct PigScene : AnimalScene {
                 *o = place("Off", {}, false);
         }
         mask = &place("Mask", {}, false);
-        scene = &place("PigScene", {}, false);
+        scene = &place("PigDeathScene", {}, false);
         auto& animation = scene->addComponent<Animation>();
         for (const AnimationClipDesc& c : clips) animation.clips.push_back(&c);
         SceneObject& pigBody = place("PigBody", {});
@@ -53,7 +53,7 @@ struct PigScene : AnimalScene {
     bool on(const ObjectRef& o) const { return o && o->activeSelf(); }
 };
 
-TEST_F(PigScene, ThePigTurnsBlackDiesAndHandsTheViewBack) {
+TEST_F(PigDeathScene, ThePigTurnsBlackDiesAndHandsTheViewBack) {
     build(true);
     frames(5);
     EXPECT_EQ(body->material, &skin); // nothing until the scene is switched on
@@ -81,7 +81,7 @@ TEST_F(PigScene, ThePigTurnsBlackDiesAndHandsTheViewBack) {
         EXPECT_TRUE(on(*o));
 }
 
-TEST_F(PigScene, WithoutTheRegistryTheSceneStopsAtItsFirstStep) {
+TEST_F(PigDeathScene, WithoutTheRegistryTheSceneStopsAtItsFirstStep) {
     build(false);
     scene->setActive(true);
     runFor(12);
@@ -152,11 +152,11 @@ TEST_F(AnimalScene, TheScreamerFliesByTheFrameAndTheRavenByTheSecond) {
         auto& screamer = animal<Pig_screamer>({-2, 0, 0}, [&](Pig_screamer& s) {
             s.point = target.ref();
             s.Speed = 0.1f;
-        }, "Pig_screamer");
+        }, "Pig_screamer", Moves::Flying);
         auto& raven = animal<VoronScreem>({2, 0, 0}, [&](VoronScreem& v) {
             v.target = target.ref();
             v.speed = 5;
-        }, "Voron");
+        }, "Voron", Moves::Flying);
         const ObjectRef ravenObject = raven.object().ref();
         frames(1); // both wake and the screamer takes its first step
         const Vec3 screamerFrom = screamer.transform().position();
@@ -168,9 +168,9 @@ TEST_F(AnimalScene, TheScreamerFliesByTheFrameAndTheRavenByTheSecond) {
         const Vec3 ravenFrom = raven.transform().position();
         while (engine.time().time() < started + 0.5 - 1e-6) engine.step(f.dt);
         EXPECT_EQ(playing(ravenObject), "fly");
-        EXPECT_NEAR(raven.transform().position().z - ravenFrom.z, f.ravenMoved, 1e-3f);
+        EXPECT_NEAR(Vec3::distance(raven.transform().position(), ravenFrom), f.ravenMoved, 1e-3f);
         // 15 frames at 50 fps before the raven's cue, then those of the half second.
-        EXPECT_NEAR(screamer.transform().position().z - screamerFrom.z, 1.5f + f.screamerMoved, 1e-3f);
+        EXPECT_NEAR(Vec3::distance(screamer.transform().position(), screamerFrom), 1.5f + f.screamerMoved, 1e-3f);
         screamer.object().destroy();
         raven.object().destroy();
         target.destroy();
@@ -183,12 +183,12 @@ TEST_F(AnimalScene, TheFliersVanishNearTheirTarget) {
     auto& screamer = animal<Pig_screamer>({0, 0, 0}, [&](Pig_screamer& s) {
         s.point = target.ref();
         s.Speed = 0.25f;
-    }, "Pig_screamer");
+    }, "Pig_screamer", Moves::Flying);
     auto& raven = animal<VoronScreem>({0, 0, 0}, [&](VoronScreem& v) {
         v.target = target.ref();
         v.speed = 10;
         v.Active = true;
-    }, "Voron");
+    }, "Voron", Moves::Flying);
     const ObjectRef s = screamer.object().ref(), r = raven.object().ref();
     // The raven is gone once nearer than 4 units, the screamer once nearer than 1.
     float ravenLast = 0, screamerLast = 0;
