@@ -136,6 +136,13 @@ TEST_F(AnimalScene, TheGhostPigBlinksOnlyToItsPoints) {
     }
 }
 
+TEST_F(AnimalScene, AGhostPigWithoutPointsStandsStill) {
+    PigGhost& ghost = animal<PigGhost>({0, 0, 0}, [&](PigGhost& g) { g.speedWalk = 3; }, "PigGhost");
+    runFor(2);
+    EXPECT_NEAR(Vec3::distance(ghost.transform().position(), {0, 0, 0}), 0, 0.01f); // on the navmesh's surface
+    EXPECT_EQ(engine.sequences().runningCount(), 0u);
+}
+
 // --- The fliers
 
 struct Flight {
