@@ -3,6 +3,7 @@
 #include "inventory/button_main.h"
 #include "inventory/player_link.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
@@ -41,6 +42,13 @@ Sequence LoadingLevel::load() {
     while (!operation.isDone()) {
         if (Image* bar = LoadingImage.get()) bar->fillAmount = mathf::clamp01(operation.progress() / kProgressWhenBuilt);
         co_await nextFrame();
+    }
+    // A level that cannot be loaded (a damaged or missing file) would leave the player before a
+    // bar that never fills: say why and go back to the menu, where nothing has been lost.
+    if (operation.failed() && !operation.superseded() && sceneToLoad() != kMainMenu) {
+        logError("the loading screen could not load scene ", sceneToLoad(), " (", operation.error(),
+                 "); back to the main menu");
+        engine().scenes().loadSceneAsync(kMainMenu);
     }
 }
 

@@ -115,6 +115,24 @@ TEST_F(Scenes, ALoaderSwitchedOffWaitsForTheAnimationToStartIt) {
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
 }
 
+TEST_F(Scenes, ALevelThatCannotBeLoadedTakesThePlayerBackToTheMenu) {
+    // Index 9 names nothing.
+    LoadingLevel::LevelNumber = 9;
+    openLoadingScreen();
+    at("Screen").setActive(true);
+    frames(10);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "menu");
+
+    // A load replaced by a later one is no fault of the level: the later one stands.
+    LoadingLevel::LevelNumber = 3;
+    openLoadingScreen();
+    at("Screen").setActive(true);
+    frames(1);
+    engine.scenes().loadSceneAsync("level1");
+    frames(10);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "level1");
+}
+
 TEST_F(Scenes, TheByNameLoaderLoadsAtOnceAndShowsTheChapterTitle) {
     openLoadingScreen();
     at("ByName").getComponent<LoadLevel>()->Loading();

@@ -18,6 +18,7 @@ struct SceneLoadOperation::State {
     std::atomic<float> progress{0}; // the loading thread raises it too
     // The rest belongs to the main thread.
     bool done = false;
+    bool superseded = false; // a later load took its place: no fault of the scene
     std::string error;
     std::string name;
     int buildIndex = -1;
@@ -53,6 +54,9 @@ bool SceneLoadOperation::isDone() const {
 }
 bool SceneLoadOperation::failed() const {
     return state_ && state_->done && !state_->error.empty();
+}
+bool SceneLoadOperation::superseded() const {
+    return state_ && state_->superseded;
 }
 std::string SceneLoadOperation::error() const {
     return state_ ? state_->error : std::string();
@@ -233,6 +237,7 @@ void SceneManager::supersede(std::string_view by) {
         if (p->stage == Pending::Stage::Finished) continue;
         logInfo("loading scene \"", p->op->name, "\" is superseded by \"", by, '"');
         p->op->error = cat("superseded by loading \"", by, '"');
+        p->op->superseded = true;
         p->op->done = true;
         p->stage = Pending::Stage::Finished;
         // A scene already built is freed once its preparation is over (~Pending joins first).

@@ -32,6 +32,8 @@ class SceneLoadOperation {
     // The scene is current, or the load failed or was superseded by a later one.
     bool isDone() const;
     bool failed() const;
+    // Failed only because a later load replaced it.
+    bool superseded() const;
     // Why it failed; empty otherwise.
     std::string error() const;
     int buildIndex() const; // -1 for a scene loaded by a name the build list does not have
