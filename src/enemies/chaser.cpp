@@ -1,4 +1,5 @@
 #include "enemies/chaser.h"
+#include "enemies/turn_toward.h"
 
 #include <cmath>
 

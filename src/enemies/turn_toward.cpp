@@ -4,9 +4,9 @@
 
 namespace gloam {
 
-void turnToward(Transform& self, Vec3 target, float lift, float share) {
-    Vec3 direction = target - self.position();
-    direction.y += lift;
+void turnToward(Transform& self, Vec3 point, float lookLift, float share) {
+    Vec3 direction = point - self.position();
+    direction.y += lookLift;
     if (direction.sqrMagnitude() < kEpsilon * kEpsilon) return;
     self.setRotation(Quat::slerp(self.rotation(), Quat::lookRotation(direction), share));
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The monsters' turn toward the player: a share of the way each frame, not a snap.
+// Turning a creature toward a point a share of the way each frame: the spherical interpolation
+// from its rotation toward the look rotation along the direction to the point, whose vertical
+// part is first raised by `lookLift` (the street monsters and the witch look along a direction
+// lifted by 180 units, which keeps them nearly upright). A zero direction keeps the rotation.
 
 #include "platform/core/math.h"
 
@@ -7,8 +10,6 @@ namespace gloam {
 
 class Transform;
 
-// Turns `self` by `share` of the way toward looking along (target − self) with `lift` added to
-// the vertical part of that direction. A direction of zero length keeps the rotation.
-void turnToward(Transform& self, Vec3 target, float lift, float share);
+void turnToward(Transform& self, Vec3 point, float lookLift, float share);
 
 } // namespace gloam
