@@ -25,7 +25,7 @@ const bool registered = reflect<Dog>("Dog", [](TypeBuilder<Dog>& t) {
         .field("GavGav", &Dog::GavGav)
         .field("PrivetDog", &Dog::PrivetDog)
         .field("player", &Dog::player)
-        .field("TextPlayer", &Dog::TextPlayer)
+        .term("TextPlayer", &Dog::TextPlayer)
         .op("Idle", &Dog::Idle)
         .op("GoToPlayer", &Dog::GoToPlayer)
         .op("Die", &Dog::Die);
