@@ -70,7 +70,7 @@ void Seif::leaveKeypad() {
 // The typed code stays on the display and in the buffer.
 void Seif::openSafe() {
     if (SceneObject* safe = seif.get()) {
-        if (BoxCollider* lid = safe->getComponent<BoxCollider>()) lid->setEnabled(false);
+        if (BoxCollider* body = safe->getComponent<BoxCollider>()) body->setEnabled(false); // no longer a target
         if (Animator* opening = safe->getComponent<Animator>()) opening->setEnabled(true);
     }
     leaveKeypad();
