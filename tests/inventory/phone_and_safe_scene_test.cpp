@@ -14,6 +14,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/content/content.h"
+#include "platform/content/content_check.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/statics.h"
@@ -60,9 +61,9 @@ std::string keypadKeys() {
     return keys;
 }
 
-std::string scene() {
+std::string scene(int voiceCount = 12) {
     std::string voices;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < voiceCount; ++i)
         voices += (i ? ", \"clip:" : "\"clip:") + voiceName(i) + "\"";
     return R"({ "objects": [
     { "name": "INSTRUCTION", "tag": "INSTRUKTION", "components": [
@@ -202,6 +203,17 @@ TEST_F(PhoneAndSafeScene, TheCallEndsTheLevelAndShowsTheClosingPanel) {
     for (const AudioLogEntry& e : engine.audio().nullDevice()->log())
         voices += e.kind == AudioLogEntry::Kind::Play && e.clip.starts_with("phone_voice_");
     EXPECT_EQ(voices, 12);
+}
+
+TEST(PhoneAndSafeContent, ACallAuthoredWithTooFewVoicesIsReportedByTheContentCheck) {
+    ContentFiles files(GLOAM_SOURCE_CONTENT_DIR);
+    files.put("build.json", R"({ "scenes": ["menu", "level1", "phone_and_safe"] })");
+    files.put("assets.json", assets());
+    files.put("scenes/phone_and_safe.json", scene(11));
+    ContentErrors errors;
+    checkContent(files, errors);
+    EXPECT_NE(errors.toString().find("_clipDialog: expected at least 12 entries, got 11"), std::string::npos)
+        << errors.toString();
 }
 
 } // namespace
