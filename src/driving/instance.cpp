@@ -28,6 +28,9 @@ void Instance::update() {
 }
 
 void Instance::lateUpdate() {
+    // After a crash the road is finished with: no segment is laid and no last line is said over
+    // the death panel.
+    if (!RoadMooving::mooving) return;
     SceneObject* front = currectRoad.get();
     const bool reached = front && front->transform().position().z <= 0;
     if (!finish) {

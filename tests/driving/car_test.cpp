@@ -103,6 +103,22 @@ TEST(Car, HittingAnObstacleCrashesTheCarAndOpensTheDeathPanel) {
     EXPECT_NEAR(Vec3::distance(level.car->transform().position(), carAt), 0, 1e-3f);
 }
 
+TEST(Car, AfterACrashTheRoadNeitherEndsNorSpeaksItsLastLine) {
+    DriveLevel level({.timer = 4});
+    level.runFor(2.6);
+    obstacleAhead(level, "Enemy");
+    level.runFor(0.5);
+    ASSERT_FALSE(RoadMooving::mooving);
+    SceneObject* front = level.manager->currectRoad.get();
+    level.runFor(10);
+    EXPECT_TRUE(level.manager->finish);
+    EXPECT_FALSE(level.manager->finishtotal);
+    EXPECT_EQ(level.manager->currectRoad.get(), front);
+    EXPECT_EQ(level.oneShotsOf("closing"), 0);
+    EXPECT_FALSE(level.toBeContinued->activeSelf());
+    EXPECT_TRUE(level.deathPanel->activeSelf());
+}
+
 TEST(Car, TouchingSomethingThatIsNoObstacleChangesNothing) {
     DriveLevel level;
     level.runFor(2.6);
