@@ -1,7 +1,5 @@
 #include "driving/instance.h"
 
-#include <algorithm>
-
 #include "cutscenes/camera_nikita.h"
 #include "driving/acceleration_controle.h"
 #include "driving/drive_switches.h"

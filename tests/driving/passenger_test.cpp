@@ -2,7 +2,6 @@
 // skip control.
 
 #include <deque>
-#include <optional>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The night road: segments recycled in a ring with their obstacles scattered again, the drive's
 // end on the last empty segment, and the pause.
 
-#include <algorithm>
 #include <cmath>
 #include <set>
 
