@@ -18,9 +18,9 @@ namespace {
 constexpr float kBeforeOpeningLine = 0.5f;
 constexpr float kLineShown = 2;
 constexpr float kBeforeFinalLine = 0.5f;
-constexpr float kSteeringPerSpeed = 2;      // front-wheel steering per unit of sideways speed
-constexpr float kFrontWheelTurn = 1.5f;     // front wheels turn further than the car yaws
-constexpr float kSpinPerRoadStep = -50;     // wheel spin degrees per unit of the road's last z
+constexpr float kSteeringPerSpeed = 2;  // front-wheel steering per unit of sideways speed
+constexpr float kFrontWheelTurn = 1.5f; // front wheels turn further than the car yaws
+constexpr float kSpinPerRoadStep = -50; // wheel spin degrees per unit of the road's last z
 } // namespace
 
 const ValueType& FieldTraits<Boundary>::type() {
@@ -49,7 +49,8 @@ void Acceleration_Controle::start() {
 Sequence Acceleration_Controle::carStart() {
     if (SceneObject* registry = engine().scene().findWithTag("GameController"))
         inst = registry->getComponent<Instruktion>();
-    if (!inst) logWarn(typeName(), " on ", object().name(), ": no Instruktion on an object tagged GameController");
+    if (!inst)
+        logWarn(typeName(), " on ", object().name(), ": no Instruktion on an object tagged GameController");
     upravlenie = false;
     co_await wait(kBeforeOpeningLine);
 
@@ -99,7 +100,8 @@ void Acceleration_Controle::turnWheels(Vec3 velocity) {
         if (SceneObject* w = wheel.get())
             w->transform().setRotation(Quat::euler(SpeedCar, WhelsRotation * kFrontWheelTurn, 0));
     for (const ObjectRef& wheel : BackWheels)
-        if (SceneObject* w = wheel.get()) w->transform().setRotation(Quat::euler(SpeedCar, velocity.x * tilt, 0));
+        if (SceneObject* w = wheel.get())
+            w->transform().setRotation(Quat::euler(SpeedCar, velocity.x * tilt, 0));
 }
 
 void Acceleration_Controle::onCollisionEnter(Collision& collision) {

@@ -37,10 +37,10 @@ class Acceleration_Controle : public Component {
 
     std::vector<ObjectRef> BackWheels;
     std::vector<ObjectRef> FrontWheels;
-    float Speed = 0;        // sideways speed per g of tilt
-    float SpeedCar = 0;     // the wheels' spin angle, from the road's speed
+    float Speed = 0;         // sideways speed per g of tilt
+    float SpeedCar = 0;      // the wheels' spin angle, from the road's speed
     float WhelsRotation = 0; // the front wheels' steering, from the sideways speed
-    float tilt = 0;         // degrees of yaw per unit of sideways speed
+    float tilt = 0;          // degrees of yaw per unit of sideways speed
     Boundary boundary;
     Ref<AudioSource> MyAudio;
     const AudioClipDesc* Voice = nullptr;

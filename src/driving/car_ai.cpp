@@ -40,12 +40,13 @@ void Car_AI::AudioButtonClick() {
 
 Sequence Car_AI::TextGame() {
     if (AudClip.size() < kLineCount)
-        logWarn(typeName(), " on ", object().name(), ": AudClip holds ", AudClip.size(), " voices, ", kLineCount,
-                " expected; the lines without one are shown silent");
+        logWarn(typeName(), " on ", object().name(), ": AudClip holds ", AudClip.size(), " voices, ",
+                kLineCount, " expected; the lines without one are shown silent");
     co_await wait(kBeforeFirstLine);
     for (std::size_t i = 0; i < kLineCount; ++i) {
         if (Text* subtitle = _text.get()) subtitle->text = engine().localization().text(kLines[i].term);
-        if (AudioSource* source = _audioSource.get(); source && i < AudClip.size()) source->playOneShot(AudClip[i]);
+        if (AudioSource* source = _audioSource.get(); source && i < AudClip.size())
+            source->playOneShot(AudClip[i]);
         co_await wait(kLines[i].waitAfter);
     }
 }

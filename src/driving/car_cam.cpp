@@ -31,7 +31,8 @@ void CarCam::fixedUpdate() {
 
     const Rigidbody* physics = carPhysics.get();
     const Vec3 velocity = physics ? physics->velocity() : Vec3{};
-    const Vec3 look = velocity.magnitude() < rotationThreshold ? target->transform().forward() : velocity.normalized();
+    const Vec3 look =
+        velocity.magnitude() < rotationThreshold ? target->transform().forward() : velocity.normalized();
     node.setRotation(Quat::slerp(node.rotation(), Quat::lookRotation(look), cameraRotationSpeed * dt));
 }
 

@@ -20,9 +20,8 @@ void CarLights::onTriggerEnter(Collider&) {
 }
 
 namespace {
-const bool registered = reflect<CarLights>("CarLights", [](TypeBuilder<CarLights>& t) {
-    t.field("lightToActivate", &CarLights::lightToActivate);
-});
+const bool registered = reflect<CarLights>(
+    "CarLights", [](TypeBuilder<CarLights>& t) { t.field("lightToActivate", &CarLights::lightToActivate); });
 } // namespace
 
 } // namespace gloam

@@ -21,8 +21,10 @@ constexpr float kBeforeFinalObject = 4;
 } // namespace
 
 void Instance::update() {
-    if (Timer > 0) Timer -= engine().time().deltaTime();
-    else finish = true;
+    if (Timer > 0)
+        Timer -= engine().time().deltaTime();
+    else
+        finish = true;
 }
 
 void Instance::lateUpdate() {
@@ -64,12 +66,15 @@ bool Instance::layNextSegment() {
     SceneObject* front = currectRoad.get();
     if (!front) return false;
     const MeshCollider* shape = front->getComponent<MeshCollider>();
-    const char* missing = !shape                                                  ? "a MeshCollider on the front segment"
-                          : CurrentBlocks.empty() || !CurrentBlocks.front().get() ? "a segment in CurrentBlocks to move"
-                                                                                  : nullptr;
+    const char* missing = !shape ? "a MeshCollider on the front segment"
+                          : CurrentBlocks.empty() || !CurrentBlocks.front().get()
+                              ? "a segment in CurrentBlocks to move"
+                              : nullptr;
     if (missing) {
         // The road cannot go on; said once, not every frame.
-        if (!warned_) logWarn(typeName(), " on ", object().name(), ": the road needs ", missing, " ('", front->name(), "')");
+        if (!warned_)
+            logWarn(typeName(), " on ", object().name(), ": the road needs ", missing, " ('", front->name(),
+                    "')");
         warned_ = true;
         return false;
     }
@@ -108,7 +113,8 @@ void Instance::FinishBlock() {
     if (!layNextSegment()) return;
     if (SceneObject* laid = NewRoad.get())
         if (const RoadMooving* segment = laid->getComponent<RoadMooving>())
-            for (const ObjectRef& block : segment->Blocks) drive::setActive(block, false);
+            for (const ObjectRef& block : segment->Blocks)
+                drive::setActive(block, false);
     finishtotal = true;
     currectRoad = NewRoad;
     if (SceneObject* car = engine().scene().findWithTag("Player"))
@@ -121,7 +127,8 @@ void Instance::endDrive() {
     Acceleration_Controle::upravlenie = false;
     CameraNikita::crash = true;
     drive::setActive(ButtonOption, false);
-    for (const Ref<Animator>& sound : Allsound) drive::setEnabled(sound, true);
+    for (const Ref<Animator>& sound : Allsound)
+        drive::setEnabled(sound, true);
     startSequence(Final());
 }
 

@@ -22,9 +22,9 @@ class Instance : public Component {
     ObjectRef NewRoad;      // the segment just moved to the front
     float blockLength = 0;  // a segment's length along z
     bool creat = false;
-    bool finish = false;      // the drive's time is over
-    bool finishtotal = false; // the last segment is laid
-    float Timer = 0;          // seconds of drive left
+    bool finish = false;                 // the drive's time is over
+    bool finishtotal = false;            // the last segment is laid
+    float Timer = 0;                     // seconds of drive left
     std::vector<Ref<Animator>> Allsound; // the ending's sounds
     ObjectRef Zvuki;                     // the level's sounds, silent during a pause
     ObjectRef finalobj;

@@ -26,9 +26,8 @@ void RoadMooving::resetStatics() {
 }
 
 namespace {
-const bool registered = reflect<RoadMooving>("RoadMooving", [](TypeBuilder<RoadMooving>& t) {
-    t.field("Blocks", &RoadMooving::Blocks);
-});
+const bool registered = reflect<RoadMooving>(
+    "RoadMooving", [](TypeBuilder<RoadMooving>& t) { t.field("Blocks", &RoadMooving::Blocks); });
 const bool staticsRegistered = registerStaticReset("RoadMooving", [] { RoadMooving::resetStatics(); });
 } // namespace
 

@@ -12,8 +12,8 @@ class RoadMooving : public Component {
   public:
     static constexpr float kStepDistance = 0.8f; // per physics step
 
-    static inline float speed = 0;     // the z just given to the last segment moved
-    static inline float plusSpeed = 0; // how far a segment moves each physics step
+    static inline float speed = 0;      // the z just given to the last segment moved
+    static inline float plusSpeed = 0;  // how far a segment moves each physics step
     static inline bool mooving = false; // false after a crash: road and car stop for good
 
     std::vector<ObjectRef> Blocks; // the obstacles riding on this segment

@@ -15,7 +15,8 @@ void WheelPoseCopy::awake() {
                 wheelCollider.size(), " wheel colliders; the unmatched ones are left alone");
     const std::size_t pairs = std::min(wheelObject.size(), wheelCollider.size());
     wheels.clear();
-    for (std::size_t i = 0; i < pairs; ++i) wheels.push_back({wheelObject[i], wheelCollider[i]});
+    for (std::size_t i = 0; i < pairs; ++i)
+        wheels.push_back({wheelObject[i], wheelCollider[i]});
 }
 
 void WheelPoseCopy::update() {

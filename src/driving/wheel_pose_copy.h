@@ -11,7 +11,7 @@
 namespace gloam {
 
 struct WheelData {
-    ObjectRef wheelObject;          // the visible wheel
+    ObjectRef wheelObject;            // the visible wheel
     Ref<WheelCollider> wheelCollider; // the physics wheel that drives it
 };
 

@@ -20,7 +20,8 @@ namespace gloam::test {
 namespace {
 
 void frames(Engine& engine, int n) {
-    for (int i = 0; i < n; ++i) engine.step(Time::kFixedStep);
+    for (int i = 0; i < n; ++i)
+        engine.step(Time::kFixedStep);
 }
 
 // Built inside a construction scope, as a level loads: components wake once `ready()` closes it,

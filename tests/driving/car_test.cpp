@@ -40,7 +40,8 @@ TEST(Car, TiltSteersSidewaysYawsTheCarAndTurnsTheWheels) {
     const float spin = RoadMooving::speed * -50; // the car turns its wheels before the road moves on
     level.frames(1);
     EXPECT_NEAR(Quat::angle(level.car->transform().rotation(), Quat::euler(0, 3 * 2, 0)), 0, 0.05f);
-    EXPECT_NEAR(Quat::angle(level.frontWheel->transform().rotation(), Quat::euler(spin, 3 * 2 * 1.5f, 0)), 0, 0.05f);
+    EXPECT_NEAR(Quat::angle(level.frontWheel->transform().rotation(), Quat::euler(spin, 3 * 2 * 1.5f, 0)), 0,
+                0.05f);
     EXPECT_NEAR(Quat::angle(level.backWheel->transform().rotation(), Quat::euler(spin, 3 * 2, 0)), 0, 0.05f);
 }
 

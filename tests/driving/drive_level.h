@@ -61,7 +61,7 @@ struct DriveLevel {
     SceneObject* backWheel = nullptr;
 
     Instance* manager = nullptr;
-    SceneObject* segments[3] = {}; // A (in front), B, C (rearmost)
+    SceneObject* segments[3] = {};       // A (in front), B, C (rearmost)
     std::vector<SceneObject*> obstacles; // two per segment, in segment order
     SceneObject* toBeContinued = nullptr;
     SceneObject* finalObject = nullptr;
@@ -90,11 +90,13 @@ struct DriveLevel {
     DriveLevel& operator=(const DriveLevel&) = delete;
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.step(kFrame);
+        for (int i = 0; i < n; ++i)
+            engine.step(kFrame);
     }
     void runFor(double seconds) {
         const double until = engine.time().time() + seconds - 1e-6;
-        while (engine.time().time() < until) engine.step(kFrame);
+        while (engine.time().time() < until)
+            engine.step(kFrame);
     }
     void tilt(float sideways) { engine.input().setAcceleration({sideways, 0, -1}); }
     std::string frontName() const { return manager->currectRoad.get()->name(); }
@@ -165,7 +167,8 @@ struct DriveLevel {
             RoadMooving& road = segment.addComponent<RoadMooving>();
             for (int k = 0; k < 2; ++k) {
                 // Off the road until the segment is laid in front, and the second one switched off.
-                SceneObject& block = scene.createObject(std::string(names[i]) + "_block" + std::to_string(k), &segment);
+                SceneObject& block =
+                    scene.createObject(std::string(names[i]) + "_block" + std::to_string(k), &segment);
                 block.transform().setLocalPosition({-30, 1.09f, 0});
                 block.setActive(k == 0);
                 if (setup.solidObstacles) {

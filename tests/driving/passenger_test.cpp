@@ -30,7 +30,8 @@ struct Passenger {
     explicit Passenger(int clips = 8, float stop = 10) {
         resetAllStatics();
         Engine::Construction build(engine);
-        for (int i = 0; i < clips; ++i) voices.push_back({"passenger" + std::to_string(i), 1, "", ""});
+        for (int i = 0; i < clips; ++i)
+            voices.push_back({"passenger" + std::to_string(i), 1, "", ""});
         subtitle = &engine.scene().createObject("Subtitle").addComponent<Text>();
         overlay = &engine.scene().createObject("BlackWindow");
         overlay->setActive(false);
@@ -40,7 +41,8 @@ struct Passenger {
         seat.addComponent<AudioSource>();
         passenger = &seat.addComponent<Car_AI>();
         passenger->_text = subtitle;
-        for (const AudioClipDesc& v : voices) passenger->AudClip.push_back(&v);
+        for (const AudioClipDesc& v : voices)
+            passenger->AudClip.push_back(&v);
         passenger->ButtonClick = &click;
         passenger->stop = stop;
         passenger->BlackWindow = overlay->ref();
@@ -49,7 +51,8 @@ struct Passenger {
     ~Passenger() { resetAllStatics(); }
 
     void runUntil(double t) {
-        while (engine.time().time() < t - 1e-6) engine.step(Time::kFixedStep);
+        while (engine.time().time() < t - 1e-6)
+            engine.step(Time::kFixedStep);
     }
     std::string lastVoice() {
         const auto& log = engine.audio().nullDevice()->log();
@@ -64,8 +67,9 @@ TEST(Passenger, TheEightLinesComeOnTheirScheduleAndTheLastOneStays) {
     car.runUntil(2.45);
     EXPECT_EQ(car.subtitle->text, "");
     EXPECT_EQ(car.lastVoice(), "");
-    const std::pair<double, const char*> starts[] = {{2.5, "id_55"}, {9, "id_56"},  {13.5, "id_57"}, {23, "id_58"},
-                                                     {36, "id_59"},  {44, "id_60"}, {53, "id_61"},   {64, "id_62"}};
+    const std::pair<double, const char*> starts[] = {{2.5, "id_55"}, {9, "id_56"},  {13.5, "id_57"},
+                                                     {23, "id_58"},  {36, "id_59"}, {44, "id_60"},
+                                                     {53, "id_61"},  {64, "id_62"}};
     for (std::size_t i = 0; i < std::size(starts); ++i) {
         const auto [at, term] = starts[i];
         SCOPED_TRACE(term);

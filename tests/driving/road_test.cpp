@@ -66,13 +66,16 @@ TEST(NightRoad, ObstaclesAreScatteredOnWholeMetresAcrossTheNewSegment) {
 
 TEST(NightRoad, WhenTheTimeIsOverAnEmptySegmentIsLaidAndTheDriveEndsAsItReachesTheCar) {
     DriveLevel level({.timer = 5}); // past the opening line
-    while (!level.manager->finish) level.frames(1);
+    while (!level.manager->finish)
+        level.frames(1);
     const double finishedAt = level.engine.time().time();
     EXPECT_NEAR(finishedAt, 5, 3 * kFrame);
     ASSERT_TRUE(level.manager->finishtotal);
     SceneObject* last = level.manager->currectRoad.get();
-    for (const ObjectRef& other : level.manager->CurrentBlocks) EXPECT_NE(other.get(), last);
-    for (const ObjectRef& block : last->getComponent<RoadMooving>()->Blocks) EXPECT_FALSE(block.get()->activeSelf());
+    for (const ObjectRef& other : level.manager->CurrentBlocks)
+        EXPECT_NE(other.get(), last);
+    for (const ObjectRef& block : last->getComponent<RoadMooving>()->Blocks)
+        EXPECT_FALSE(block.get()->activeSelf());
 
     // Frame by frame: when the last line shows and clears, when the end comes and how far the
     // last segment then is, and when the final object follows.
