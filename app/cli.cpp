@@ -49,6 +49,8 @@ CommandOptions parsePlay(ArgReader& in, const GlobalOptions& global) {
                 in.fail(cat("--screenshot needs a file name ending in .png, got '", *o.screenshot, "'"));
         } else if (in.is("--frames"))
             o.frames = in.integer(1, 1'000'000);
+        else if (in.is("--scene"))
+            o.scene = in.text("a scene name");
         else
             in.unexpected();
     }
@@ -164,6 +166,7 @@ constexpr std::array kSubcommands{
                "what is on the screen.\n"
                "\n"
                "  --frames N         close the window after N frames\n"
+               "  --scene NAME       open the scene NAME (menu, proving_ground, ...) in the window\n"
                "  --screenshot FILE  write the last frame's picture to FILE (a .png) and close, after\n"
                "                     60 frames unless --frames is given; each frame is then 1/60 s\n",
                indexOf<PlayOptions>(), parsePlay, dispatch<PlayOptions, runPlay>},

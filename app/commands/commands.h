@@ -19,6 +19,7 @@ struct PlayOptions {
     GlobalOptions global;
     std::optional<std::string> screenshot; // --screenshot FILE: a PNG of the last frame, then close
     std::optional<int> frames;             // --frames N: close the window after N frames
+    std::optional<std::string> scene;      // --scene NAME: open this scene instead of the first
 };
 
 struct RunOptions {

@@ -27,8 +27,8 @@ int runPlay(const PlayOptions& options) {
 #if GLOAM_HAVE_FRONTEND
     if (displayAvailable()) return runPlayWindowed(options);
 #endif
-    if (options.screenshot || options.frames) {
-        std::cerr << "gloam play: --screenshot and --frames need a window (no display, or built without the "
+    if (options.screenshot || options.frames || options.scene) {
+        std::cerr << "gloam play: --screenshot, --frames and --scene need a window (no display, or built without the "
                      "window front end)\n";
         return 2;
     }

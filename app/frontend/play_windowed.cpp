@@ -16,9 +16,11 @@ namespace gloam::app {
 
 namespace {
 
-// Played, the first that exists, until the build list has a menu: the proving ground has a
-// little of every part of a level; the smoke room is the engine's own test room.
+// Played, the first that exists, until the build list has a story level (the menu alone leads
+// nowhere yet): the proving ground has a little of every part of a level; the smoke room is the
+// engine's own test room.
 constexpr const char* kStandInScenes[] = {"proving_ground", "smoke_room"};
+constexpr int kFirstStoryLevel = 1;
 
 bool set(const char* variable) {
     const char* v = std::getenv(variable);
@@ -40,10 +42,15 @@ void openSaveStore(Engine& engine, const PlayOptions& options) {
     }
 }
 
-// Loads what there is to play; empty when something was loaded, else why not (for the title).
-std::string loadFirstScene(Engine& engine) {
+// Loads what there is to play, or the scene asked for; empty when something was loaded, else
+// why not (for the title).
+std::string loadFirstScene(Engine& engine, const std::optional<std::string>& asked) {
     const Content& content = engine.content();
-    if (content.buildList().count() > 0) {
+    if (asked) {
+        if (engine.scenes().loadSceneNow(*asked)) return {};
+        return cat("scene '", *asked, "' could not be loaded (see the log)");
+    }
+    if (content.buildList().count() > kFirstStoryLevel) {
         if (engine.scenes().loadSceneNow(0)) return {};
         return cat("scene '", content.buildList().name(0), "' could not be loaded (see the log)");
     }
@@ -77,7 +84,7 @@ int runPlayWindowed(const PlayOptions& options) {
     openSaveStore(engine, options);
 
     WindowOptions window;
-    if (const std::string problem = loadFirstScene(engine); !problem.empty()) {
+    if (const std::string problem = loadFirstScene(engine, options.scene); !problem.empty()) {
         logWarn("gloam play: ", problem);
         window.title = cat("gloam - ", problem);
     }

@@ -92,7 +92,7 @@ namespace {
 const bool registered = reflect<CameraGirl>("CameraGirl", [](TypeBuilder<CameraGirl>& t) {
     t.field("dialog", &CameraGirl::dialog)
         .field("DomUzasov", &CameraGirl::DomUzasov)
-        .field("textId", &CameraGirl::textId)
+        .term("textId", &CameraGirl::textId)
         .field("voice", &CameraGirl::voice)
         .field("Stop", &CameraGirl::Stop)
         .field("_audioSource", &CameraGirl::_audioSource)

@@ -79,14 +79,14 @@ const bool registered = [] {
             .field("stop", &FINAL_DIALOG::stop)
             .field("BlackWindow", &FINAL_DIALOG::BlackWindow)
             .field("Car", &FINAL_DIALOG::Car)
-            .field("Dialog", &FINAL_DIALOG::Dialog)
+            .term("Dialog", &FINAL_DIALOG::Dialog)
             .field("Stop", &FINAL_DIALOG::Stop)
             .field("PanelBlakWin", &FINAL_DIALOG::PanelBlakWin)
             .op("KeyPropustit", &FINAL_DIALOG::KeyPropustit);
     });
     reflect<GirlTalkingFinal>("GirlTalkingFinal", [](TypeBuilder<GirlTalkingFinal>& t) {
         t.field("Mytext", &GirlTalkingFinal::Mytext)
-            .field("TextID", &GirlTalkingFinal::TextID)
+            .term("TextID", &GirlTalkingFinal::TextID)
             .field("TextVoice", &GirlTalkingFinal::TextVoice);
     });
     return true;

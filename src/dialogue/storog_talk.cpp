@@ -159,7 +159,7 @@ const bool registered = [] {
         t.field("Mytext", &StorogTalk::Mytext)
             .field("TriggerDead", &StorogTalk::TriggerDead)
             .field("Storog", &StorogTalk::Storog)
-            .field("TextID", &StorogTalk::TextID)
+            .term("TextID", &StorogTalk::TextID)
             .field("TextVoice", &StorogTalk::TextVoice)
             .field("Quastions", &StorogTalk::Quastions)
             .field("WhereGirl", &StorogTalk::WhereGirl)

@@ -187,7 +187,7 @@ namespace {
 const bool registered = reflect<Inventar>("Inventar", [](TypeBuilder<Inventar>& t) {
     t.field("slot", &Inventar::slot)
         .field("_itemsName", &Inventar::_itemsName)
-        .field("_itemsNameID", &Inventar::_itemsNameID)
+        .term("_itemsNameID", &Inventar::_itemsNameID)
         .field("_itemsInfo", &Inventar::_itemsInfo)
         .field("_itemsIcon", &Inventar::_itemsIcon)
         .field("_itemsClip", &Inventar::_itemsClip)

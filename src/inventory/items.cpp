@@ -21,7 +21,7 @@ namespace {
 const bool registered = reflect<Items>("Items", [](TypeBuilder<Items>& t) {
     t.field("NumDeistvia", &Items::NumDeistvia)
         .field("id", &Items::id)
-        .field("nameId", &Items::nameId)
+        .term("nameId", &Items::nameId)
         .field("OpenDoor", &Items::OpenDoor)
         .field("papper", &Items::papper)
         .field("_clip", &Items::_clip)

@@ -25,6 +25,8 @@ class CheckProbe : public Component {
     ObjectRef next;
     const AudioClipDesc* clip = nullptr;
     Notification onRing;
+    std::string line;               // a localization term
+    std::vector<std::string> lines; // terms too
     void Ring() {}
 };
 const bool registered = reflect<CheckProbe>("CheckProbe", [](TypeBuilder<CheckProbe>& t) {
@@ -32,6 +34,8 @@ const bool registered = reflect<CheckProbe>("CheckProbe", [](TypeBuilder<CheckPr
         .field("next", &CheckProbe::next)
         .field("clip", &CheckProbe::clip)
         .field("onRing", &CheckProbe::onRing)
+        .term("line", &CheckProbe::line)
+        .term("lines", &CheckProbe::lines)
         .op("Ring", &CheckProbe::Ring);
 });
 
@@ -46,7 +50,7 @@ std::vector<std::pair<std::string, std::string>> goodContent() {
             {"type": "CheckProbe", "clip": "clip:ring", "onRing": [{"target": "@Speaker", "operation": "Ring"}]}],
             "children": [{"name": "Speaker", "components": [{"type": "CheckProbe"}]}]})"},
         {"scenes/hall.json", R"({"objects": [
-            {"name": "Table", "id": "table", "components": [{"type": "CheckProbe", "next": "@phone",
+            {"name": "Table", "id": "table", "components": [{"type": "CheckProbe", "next": "@phone", "line": "hi", "lines": ["hi", ""],
               "onRing": [{"target": "@table#CheckProbe", "operation": "Ring"}]}]},
             {"prefab": "prefabs/phone", "id": "phone"}]})"},
     };
@@ -73,7 +77,8 @@ TEST(Check, EveryProblemIsPrintedWithItsPlaceAndTheExitCodeIsOne) {
     files.put("prefabs/phone.json", R"({"name": "Phone", "components": [
         {"type": "CheckProbe", "onRing": [{"target": "@@x", "operation": "Ring"}]}]})");
     files.put("scenes/hall.json", R"({"objects": [
-        {"name": "Table", "components": [{"type": "CheckProbe", "volume": "loud", "next": "@door", "clip": "clip:bell"},
+        {"name": "Table", "components": [{"type": "CheckProbe", "volume": "loud", "next": "@door", "clip": "clip:bell",
+                                          "line": "bye", "lines": ["hi", "gone"]},
                                          {"type": "Zaloopaa"}]}]})");
     std::ostringstream out;
     EXPECT_EQ(app::checkContentFiles(files, out), 1);
@@ -90,9 +95,12 @@ TEST(Check, EveryProblemIsPrintedWithItsPlaceAndTheExitCodeIsOne) {
     EXPECT_THAT(printed, HasSubstr(cat(hall, "[0].next: no object with id or name \"door\"\n")));
     EXPECT_THAT(printed, HasSubstr(cat(hall, "[0].clip: no audio clip \"bell\" in assets.json\n")));
     EXPECT_THAT(printed, HasSubstr(cat(hall, "[1].type: unknown component type Zaloopaa\n")));
+    // A term with no text would show the player the bare term.
+    EXPECT_THAT(printed, HasSubstr(cat(hall, "[0].line: unknown term \"bye\" (no text for it in localization/)\n")));
+    EXPECT_THAT(printed, HasSubstr(cat(hall, "[0].lines[1]: unknown term \"gone\"")));
     // Each problem once, though the reference checks and the binder both see the bad references.
     EXPECT_EQ(printed.find("\"door\""), printed.rfind("\"door\""));
-    EXPECT_THAT(printed, ::testing::EndsWith("gloam check: 7 problems in 4 files (1 scene, 1 prefab)\n"));
+    EXPECT_THAT(printed, ::testing::EndsWith("gloam check: 9 problems in 4 files (1 scene, 1 prefab)\n"));
 }
 
 TEST(Check, TheCommandReadsTheContentDirectoryItIsGiven) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "enemies/gerl_ai.h"
+#include "puzzles/switch.h"
 #include "triggers/animal_triggers.h"
 #include "triggers/clown_triggers.h"
 #include "triggers/controller_triggers.h"
@@ -170,6 +171,18 @@ std::vector<Member> members() {
                  EXPECT_TRUE(s->enabled());
                  EXPECT_TRUE(s->isPlaying());
                  EXPECT_TRUE(SaveItems::triggerVulfAudio);
+             };
+         }},
+        {"Switch swings the sack with its sound", VolumeEnd::Destroys,
+         [](VolumeLevel& l) -> Check {
+             Animator& sack = l.controller("Sack");
+             auto& v = l.volume<Switch>();
+             v.meshok = sack;
+             v.Audio = l.speaker("SackSound");
+             v.clip = &l.scream;
+             return [&l, s = Ref<Animator>(sack)] {
+                 EXPECT_TRUE(s->getBool("num"));
+                 EXPECT_EQ(l.played("scream"), 1);
              };
          }},
         {"TriggerBashka lets the bucket fall with its sound", VolumeEnd::Destroys,

@@ -3,7 +3,8 @@
 // prefabs/ is built, collecting every problem, into a scene that never starts (so no
 // component runs): unknown component types and fields, values of the wrong type, references
 // that name nothing or the wrong kind of component, assets that are not in the catalogue,
-// operations a notification calls that its target does not have.
+// operations a notification calls that its target does not have, localization terms that have
+// no text.
 
 #include "platform/content/asset_catalogue.h"
 #include "platform/content/content_error.h"

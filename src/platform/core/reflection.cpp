@@ -27,6 +27,7 @@ const char* valueKindName(ValueKind kind) {
 }
 
 std::string ValueType::describe() const {
+    if (shape) return shape;
     switch (kind) {
     case ValueKind::List: return std::string("list of ") + (element ? element->describe() : "values");
     case ValueKind::Component: return std::string("component ") + componentName;

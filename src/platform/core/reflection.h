@@ -44,6 +44,7 @@ struct ValueType {
     bool (*accepts)(Component*) = nullptr;             // Component: does this component fit the field?
     const EnumEntry* enumEntries = nullptr;            // Enum
     std::size_t enumCount = 0;
+    const char* shape = nullptr;                       // a record's own words for how it is written
     std::string describe() const;                      // "list of float", "component Collider", ...
 };
 
@@ -174,6 +175,7 @@ struct FieldInfo {
     const ValueType* type = nullptr;
     std::function<Value(const Component&)> get;
     std::function<bool(Component&, const Value&)> set; // false when the value has the wrong type
+    bool term = false; // holds localization terms: `gloam check` looks each one up
 };
 
 struct OperationInfo {
@@ -220,6 +222,23 @@ public:
             std::move(name), &Traits::type(),
             [member](const Component& c) -> Value { return Traits::get(static_cast<const T&>(c).*member); },
             [member](Component& c, const Value& v) { return Traits::set(static_cast<T&>(c).*member, v); }});
+        return *this;
+    }
+    // A process-wide static of the class, read and written by name through any of its components.
+    template <class M> TypeBuilder& staticField(std::string name, M* variable) {
+        using Traits = FieldTraits<std::remove_cv_t<M>>;
+        info_.fields.push_back(FieldInfo{std::move(name), &Traits::type(),
+                                         [variable](const Component&) -> Value { return Traits::get(*variable); },
+                                         [variable](Component&, const Value& v) { return Traits::set(*variable, v); }});
+        return *this;
+    }
+
+    // A text field that names a localization term (or a list of them), not a text itself.
+    template <class C, class M> TypeBuilder& term(std::string name, M C::*member) {
+        static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::vector<std::string>>,
+                      "a term field is a string or a list of strings");
+        field(std::move(name), member);
+        info_.fields.back().term = true;
         return *this;
     }
 

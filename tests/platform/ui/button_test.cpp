@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/notification.h"
 #include "platform/ui/button.h"
+#include "platform/ui/switchable.h"
 
 using namespace gloam;
 using gloam::test::UiFixture;
@@ -91,6 +92,28 @@ TEST_F(ButtonTest, TheGraphicIsTintedByTheButtonsState) {
     button->interactable = false;
     frame();
     EXPECT_EQ(graphic->drawColor(), button->disabledColor);
+}
+
+} // namespace
+
+namespace {
+
+// A panel's own "close" button: the click hides the panel it sits on, and it can be shown again.
+using SwitchableTest = UiFixture;
+TEST_F(SwitchableTest, AButtonHidesThePanelItSitsOnAndItShowsAgain) {
+    SceneObject& panel = element("Panel", kCentre, {600, 400});
+    auto& switchable = panel.addComponent<Switchable>();
+    SceneObject& close = element("Close", kCentre, {200, 80}, &panel);
+    close.addComponent<Image>();
+    auto& button = close.addComponent<Button>();
+    ASSERT_TRUE(reflection::set(button, "onClick",
+                                Value(ValueList{Value(ValueList{Value(AnyRef(&switchable)), Value("Hide")})})));
+    tap(kCentre);
+    EXPECT_FALSE(panel.activeSelf());
+    switchable.Show();
+    EXPECT_TRUE(close.activeInHierarchy());
+    tap(kCentre);
+    EXPECT_FALSE(panel.activeSelf()) << "shown again, it closes again";
 }
 
 } // namespace
