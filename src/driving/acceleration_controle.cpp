@@ -24,7 +24,12 @@ constexpr float kSpinPerRoadStep = -50; // wheel spin degrees per unit of the ro
 } // namespace
 
 const ValueType& FieldTraits<Boundary>::type() {
-    return FieldTraits<std::vector<float>>::type();
+    static const ValueType t = [] {
+        ValueType limits{ValueKind::List, &FieldTraits<float>::type()};
+        limits.shape = "[xMin, xMax, zMin, zMax]";
+        return limits;
+    }();
+    return t;
 }
 
 Value FieldTraits<Boundary>::get(const Boundary& b) {
@@ -33,11 +38,7 @@ Value FieldTraits<Boundary>::get(const Boundary& b) {
 
 bool FieldTraits<Boundary>::set(Boundary& b, const Value& v) {
     std::vector<float> values;
-    if (!FieldTraits<std::vector<float>>::set(values, v)) return false;
-    if (values.size() != 4) {
-        logError("a Boundary is four numbers, [xMin, xMax, zMin, zMax]; got ", values.size());
-        return false;
-    }
+    if (!FieldTraits<std::vector<float>>::set(values, v) || values.size() != 4) return false;
     b = {values[0], values[1], values[2], values[3]};
     return true;
 }

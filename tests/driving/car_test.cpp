@@ -2,6 +2,7 @@
 // limits, the wheels, and the crash into an obstacle.
 
 #include "drive_level.h"
+#include "world/world_fixture.h"
 
 namespace gloam::test {
 namespace {
@@ -135,6 +136,7 @@ TEST(Car, TouchingSomethingThatIsNoObstacleChangesNothing) {
 }
 
 TEST(Car, TheRoadsLimitsAreAuthoredAsFourNumbers) {
+    Warnings warnings;
     DriveLevel level;
     EXPECT_TRUE(reflection::set(*level.controle, "boundary", ValueList{-5.0f, 4.0f, -1.0f, 1.0f}));
     EXPECT_EQ(level.controle->boundary.xMin, -5);
@@ -143,6 +145,7 @@ TEST(Car, TheRoadsLimitsAreAuthoredAsFourNumbers) {
     EXPECT_FALSE(reflection::set(*level.controle, "boundary", ValueList{-5.0f, 4.0f}));
     EXPECT_FALSE(reflection::set(*level.controle, "boundary", 3.0f));
     EXPECT_EQ(level.controle->boundary.xMin, -5) << "a rejected value leaves the limits as they were";
+    EXPECT_EQ(warnings.count("expected [xMin, xMax, zMin, zMax]"), 2) << "the message says how to write them";
 }
 
 } // namespace
