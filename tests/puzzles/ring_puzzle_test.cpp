@@ -5,6 +5,7 @@
 #include "disc_puzzle_room.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "puzzles/circle_puzzle.h"
 #include "puzzles/click_object_circle.h"
 #include "world/instruktion.h"
@@ -13,7 +14,7 @@ namespace gloam::test::discs {
 namespace {
 
 std::string ring(int i, float x, const std::string& links = "[]") {
-    const std::string n = std::to_string(i), at = "[" + std::to_string(x) + ", 0, 5]";
+    const std::string n = std::to_string(i), at = cat("[", x, ", 0, 5]");
     return R"(, { "name": "Ring)" + n + R"(", "position": )" + at + R"( }
     , { "name": "Grip)" + n + R"(", "position": )" + at + R"(, "components": [
         { "type": "BoxCollider", "size": [1.5, 1.5, 0.1] },

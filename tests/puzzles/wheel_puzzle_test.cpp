@@ -4,6 +4,7 @@
 
 #include "disc_puzzle_room.h"
 
+#include "platform/core/log.h"
 #include "platform/storage/save_store.h"
 #include "puzzles/click_object_wheel.h"
 #include "puzzles/puzzle_wheel.h"
@@ -14,7 +15,7 @@ namespace {
 
 // A grip faces the camera, its right-hand axis along -x, beside the wheel it turns.
 std::string wheel(int i, float x) {
-    const std::string n = std::to_string(i), at = "[" + std::to_string(x) + ", 0, 5]";
+    const std::string n = std::to_string(i), at = cat("[", x, ", 0, 5]");
     return R"(, { "name": "Wheel)" + n + R"(", "position": )" + at + R"( }
     , { "name": "WheelGrip)" + n + R"(", "position": )" + at + R"(, "rotation": [0, 180, 0], "components": [
         { "type": "BoxCollider", "size": [1.5, 1.5, 0.1] },

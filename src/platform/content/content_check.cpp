@@ -1,5 +1,6 @@
 #include "platform/content/content_check.h"
 
+#include "platform/animation/state_behaviour.h"
 #include "platform/content/build_list.h"
 #include "platform/content/content_ref.h"
 #include "platform/content/localization_table.h"
@@ -41,10 +42,19 @@ void checkAssetFiles(const AssetCatalogue& assets, const ContentFiles& files, Co
     }
 }
 
+std::string knownBehaviours() {
+    std::string known;
+    for (const std::string& name : stateBehaviours::names()) known += (known.empty() ? "" : ", ") + name;
+    return known.empty() ? "none" : known;
+}
+
 void checkBehaviours(const AssetCatalogue& assets, ContentErrors& errors) {
     for (const ControllerDesc& c : assets.controllers()) {
         for (const ControllerStateDesc& s : c.states) {
             for (const ComponentDesc& b : s.behaviours) {
+                if (!stateBehaviours::exists(b.type))
+                    errors.add(assets.file(), jsonPathKey(b.path, "type"),
+                               cat("no state behaviour type \"", b.type, "\" (known: ", knownBehaviours(), ")"));
                 for (const FieldDesc& f : b.fields) {
                     auto visit = [&](const std::string& text, const std::string& path) {
                         const ContentRef ref = classifyRef(text);

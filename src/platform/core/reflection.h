@@ -257,10 +257,12 @@ private:
     template <class F> void addOp(std::string name, bool hasArg, ValueKind kind, F f) {
         info_.operations.push_back(OperationInfo{std::move(name), hasArg, kind, [f](Component& c, const Value& v) {
                                                      T& self = static_cast<T&>(c);
-                                                     if constexpr (std::is_same_v<decltype(f(self, v)), void>)
-                                                         f(self, v);
-                                                     else
+                                                     // A sequence is started; any other result is
+                                                     // dropped, as events and buttons have no use for it.
+                                                     if constexpr (std::is_same_v<decltype(f(self, v)), Sequence>)
                                                          startOwnedSequence(self, f(self, v));
+                                                     else
+                                                         static_cast<void>(f(self, v));
                                                  }});
     }
     template <class A> static constexpr ValueKind argumentKind() {
