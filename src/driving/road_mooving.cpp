@@ -26,8 +26,13 @@ void RoadMooving::resetStatics() {
 }
 
 namespace {
-const bool registered = reflect<RoadMooving>(
-    "RoadMooving", [](TypeBuilder<RoadMooving>& t) { t.field("Blocks", &RoadMooving::Blocks); });
+const bool registered = reflect<RoadMooving>("RoadMooving", [](TypeBuilder<RoadMooving>& t) {
+    // The shared speeds are fields too, for the obstacles that stop the road by name.
+    t.field("Blocks", &RoadMooving::Blocks)
+        .sharedField("speed", &RoadMooving::speed)
+        .sharedField("plusSpeed", &RoadMooving::plusSpeed)
+        .sharedField("mooving", &RoadMooving::mooving);
+});
 const bool staticsRegistered = registerStaticReset("RoadMooving", [] { RoadMooving::resetStatics(); });
 } // namespace
 

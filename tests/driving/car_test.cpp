@@ -2,6 +2,7 @@
 // limits, the wheels, and the crash into an obstacle.
 
 #include "drive_level.h"
+#include "enemies/destroy_by_contact.h"
 #include "world/world_fixture.h"
 
 namespace gloam::test {
@@ -133,6 +134,25 @@ TEST(Car, TouchingSomethingThatIsNoObstacleChangesNothing) {
     EXPECT_FALSE(level.crashSound->enabled());
     EXPECT_TRUE(level.engineSound->enabled());
     EXPECT_FALSE(CameraNikita::crash);
+}
+
+TEST(Car, ABarrierThatStopsTheRoadLeavesTheCarSteering) {
+    DriveLevel level;
+    level.runFor(2.6);
+    SceneObject& barrier = obstacleAhead(level, "Untagged");
+    barrier.addComponent<Destroy_By_Contact>();
+    const ObjectRef hit = barrier.ref();
+    level.runFor(0.5);
+    EXPECT_EQ(hit.get(), nullptr);
+    EXPECT_EQ(RoadMooving::plusSpeed, 0);
+    EXPECT_TRUE(RoadMooving::mooving);
+    EXPECT_FALSE(level.deathPanel->activeSelf());
+
+    const float roadZ = level.segments[1]->transform().position().z;
+    level.tilt(0.5f);
+    level.runFor(0.2);
+    EXPECT_EQ(level.segments[1]->transform().position().z, roadZ);
+    EXPECT_GT(level.car->transform().position().x, 0.5f);
 }
 
 TEST(Car, TheRoadsLimitsAreAuthoredAsFourNumbers) {

@@ -242,6 +242,16 @@ public:
         return *this;
     }
 
+    // A static of the class, read and written through any of its components: state that the
+    // class's objects share, which components of other folders reach by name.
+    template <class M> TypeBuilder& sharedField(std::string name, M* shared) {
+        using Traits = FieldTraits<std::remove_cv_t<M>>;
+        info_.fields.push_back(FieldInfo{std::move(name), &Traits::type(),
+                                         [shared](const Component&) -> Value { return Traits::get(*shared); },
+                                         [shared](Component&, const Value& v) { return Traits::set(*shared, v); }});
+        return *this;
+    }
+
     template <class C, class R> TypeBuilder& op(std::string name, R (C::*fn)()) {
         addOp(std::move(name), false, ValueKind::Int, [fn](T& self, const Value&) { return (self.*fn)(); });
         return *this;
