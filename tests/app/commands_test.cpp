@@ -27,7 +27,7 @@ TEST(Commands, VersionPrintsTheProgramsVersion) {
 TEST(Bench, UpdatesWorkloadReportsItsFiguresButNoAllocationsInTests) {
     const bench::Workload* b = bench::findWorkload("B");
     ASSERT_TRUE(b && b->run);
-    const bench::WorkloadReport report = b->run({2, 5});
+    const bench::WorkloadReport report = b->run({2, 5, ""});
     std::vector<std::string> keys;
     for (const bench::Figure& f : report.figures) {
         keys.push_back(f.key);
@@ -46,7 +46,7 @@ TEST(Bench, UpdatesWorkloadReportsItsFiguresButNoAllocationsInTests) {
 }
 
 TEST(Bench, WaitingSequencesResumeEveryFifthFrame) {
-    const bench::WorkloadReport report = bench::findWorkload("seq")->run({0, 100});
+    const bench::WorkloadReport report = bench::findWorkload("seq")->run({0, 100, ""});
     for (const bench::Figure& f : report.figures)
         if (f.key == "wait_resumes_per_frame") {
             // 1000 sequences waiting 0.1 s with frames of 0.02 s.

@@ -58,7 +58,7 @@ TEST(SaveStoreFile, UnusableFileIsKeptAsideAndAFreshStoreStarts) {
         const char* why;
     };
     const Case cases[] = {
-        {"garbage", [](const std::filesystem::path&) { return std::string(5000, '\x5a') + "not a database"; },
+        {"garbage", [](const std::filesystem::path&) { return std::string(5000, '\x5a').append("not a database"); },
          "is not a database"},
         {"garbage after a valid header",
          [](const std::filesystem::path&) {
