@@ -53,7 +53,12 @@ Sequence LoadingLevel::load() {
 }
 
 void LoadLevel::start() {
-    engine().scenes().loadScene(LevelName);
+    // As with the loading screen: a level that cannot be loaded would leave the player before a
+    // loading screen that never ends. The reason is in the log; the menu loses nothing.
+    if (!engine().scenes().loadScene(LevelName)) {
+        logError("the level \"", LevelName, "\" could not be loaded; back to the main menu");
+        engine().scenes().loadScene(kMainMenu);
+    }
     activate(LoadingImage);
     activate(Text_Glava);
     activate(Sound_Main, false);

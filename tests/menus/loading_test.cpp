@@ -140,6 +140,14 @@ TEST_F(Scenes, TheByNameLoaderLoadsAtOnceAndShowsTheChapterTitle) {
     EXPECT_EQ(engine.scenes().activeSceneName(), "level2");
 }
 
+TEST_F(Scenes, ALevelNameThatCannotBeLoadedTakesThePlayerBackToTheMenu) {
+    openLoadingScreen();
+    at("ByName").getComponent<LoadLevel>()->LevelName = "level9";
+    at("ByName").getComponent<LoadLevel>()->Loading();
+    engine.step(kFrame);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "menu");
+}
+
 TEST_F(Scenes, TheByNameLoaderShowsItsScreenAndSilencesTheMusic) {
     openLoadingScreen();
     SceneObject& title = at("Title");
