@@ -193,7 +193,7 @@ constexpr std::array kSubcommands{
                "Runs one workload, or all (the default): 200 warm-up steps, then the measured ones,\n"
                "each a frame with one physics step of 0.02 s.\n"
                "\n"
-               "  WORKLOAD     A, A+nav, B, seq, C, D or all\n"
+               "  WORKLOAD     A, A+nav, B, seq, C, D, levels or all\n"
                "  --steps N    measured steps (default 3000)\n"
                "  --json FILE  also write the figures to FILE as JSON\n",
                indexOf<BenchOptions>(), parseBench, dispatch<BenchOptions, runBench>},

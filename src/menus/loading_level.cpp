@@ -53,10 +53,9 @@ Sequence LoadingLevel::load() {
 }
 
 void LoadLevel::start() {
-    // As with the loading screen: a level that cannot be loaded would leave the player before a
-    // loading screen that never ends. The reason is in the log; the menu loses nothing.
+    // As the loading screen does: a level that cannot be loaded gives way to the menu.
     if (!engine().scenes().loadScene(LevelName)) {
-        logError("the level \"", LevelName, "\" could not be loaded; back to the main menu");
+        logError("could not load the level \"", LevelName, "\"; back to the main menu");
         engine().scenes().loadScene(kMainMenu);
     }
     activate(LoadingImage);

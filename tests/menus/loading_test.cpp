@@ -133,19 +133,20 @@ TEST_F(Scenes, ALevelThatCannotBeLoadedTakesThePlayerBackToTheMenu) {
     EXPECT_EQ(engine.scenes().activeSceneName(), "level1");
 }
 
+TEST_F(Scenes, TheByNameLoaderGoesBackToTheMenuWhenTheLevelCannotBeLoaded) {
+    openLoadingScreen();
+    LoadLevel& loader = *at("ByName").getComponent<LoadLevel>();
+    loader.LevelName = "level9";
+    loader.Loading();
+    engine.step(kFrame);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "menu");
+}
+
 TEST_F(Scenes, TheByNameLoaderLoadsAtOnceAndShowsTheChapterTitle) {
     openLoadingScreen();
     at("ByName").getComponent<LoadLevel>()->Loading();
     engine.step(kFrame); // it starts, asks for the scene and shows the screen; the scene changes at the frame's end
     EXPECT_EQ(engine.scenes().activeSceneName(), "level2");
-}
-
-TEST_F(Scenes, ALevelNameThatCannotBeLoadedTakesThePlayerBackToTheMenu) {
-    openLoadingScreen();
-    at("ByName").getComponent<LoadLevel>()->LevelName = "level9";
-    at("ByName").getComponent<LoadLevel>()->Loading();
-    engine.step(kFrame);
-    EXPECT_EQ(engine.scenes().activeSceneName(), "menu");
 }
 
 TEST_F(Scenes, TheByNameLoaderShowsItsScreenAndSilencesTheMusic) {
