@@ -26,7 +26,8 @@ bool answersTo(const AnimationClipDesc& c, std::string_view name) {
 
 void Animation::onEnable() {
     engine().animation().add(*this);
-    if (playAutomatically && clip && !playback_.playing()) start(clip);
+    // A clip that ran to its end (often the very event that switched the object off) starts over.
+    if (playAutomatically && clip && (!playback_.playing() || playback_.finished())) start(clip);
 }
 
 void Animation::onDisable() {

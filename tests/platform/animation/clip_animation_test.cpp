@@ -71,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, AHandlerThatHarmsItsOwnObject,
                                          SelfHarm{"DisableAnimation", "Freeze", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(ClipAnimation, AClipThatSwitchesItsObjectOffAtItsEndPlaysAgainWhenTheObjectIsSwitchedOn) {
+    // A black screen that fades and hides itself must fade again every time it is shown.
+    AnimationClipDesc& fade = clip("fade", 1.0f);
+    fade.events = {event(1.0f, "Hide")};
+    SceneObject& o = animated({&fade});
+    runFor(1.5);
+    ASSERT_FALSE(o.activeSelf());
+    o.setActive(true);
+    runFor(1.5);
+    EXPECT_FALSE(o.activeSelf());
+    EXPECT_EQ(o.getComponent<AnimProbe>()->calls, (std::vector<std::string>{"Hide", "Hide"}));
+}
+
 TEST_F(ClipAnimation, TracksDriveAChildsTransformAndComponentFieldsOnTheObjectAndChildren) {
     AnimationClipDesc& c = clip("swing", 1.0f);
     c.tracks = {
