@@ -163,7 +163,7 @@ constexpr std::array kSubcommands{
                "\n"
                "In the window: W A S D move, hold the right mouse button to look, Shift sprints,\n"
                "E acts, 1-4 pick a slot, Esc pauses, Backspace goes back; the left button presses\n"
-               "what is on the screen.\n"
+               "what is on the screen; on the night road A and D tilt the phone to steer.\n"
                "\n"
                "  --frames N         close the window after N frames\n"
                "  --scene NAME       open the scene NAME (menu, proving_ground, ...) in the window\n"
@@ -193,7 +193,7 @@ constexpr std::array kSubcommands{
                "Runs one workload, or all (the default): 200 warm-up steps, then the measured ones,\n"
                "each a frame with one physics step of 0.02 s.\n"
                "\n"
-               "  WORKLOAD     A, A+nav, B, seq, C, D or all\n"
+               "  WORKLOAD     A, A+nav, B, seq, C, D, levels or all\n"
                "  --steps N    measured steps (default 3000)\n"
                "  --json FILE  also write the figures to FILE as JSON\n",
                indexOf<BenchOptions>(), parseBench, dispatch<BenchOptions, runBench>},

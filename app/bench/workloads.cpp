@@ -13,6 +13,7 @@ constexpr std::array kWorkloads{
     Workload{"seq", "sequences: starting and resuming 1000 timed sequences", runSequences},
     Workload{"C", "rays: 20,000 first-hit rays per frame", runRays},
     Workload{"D", "checkpoint: 70 keys saved durably, 200 times", runCheckpoint},
+    Workload{"levels", "the game's levels: a frame of each with every component running", runLevels},
 };
 } // namespace
 

@@ -28,6 +28,7 @@ struct WorkloadReport {
 struct WorkloadSettings {
     int warmupSteps = 200;
     int measuredSteps = 3000;
+    std::string dataDir; // the game's content, for the workloads that play its levels; empty: the usual search
 };
 
 using WorkloadFunction = WorkloadReport (*)(const WorkloadSettings&);
@@ -49,5 +50,6 @@ WorkloadReport runRays(const WorkloadSettings& settings);       // C
 WorkloadReport runUpdates(const WorkloadSettings& settings);   // B
 WorkloadReport runSequences(const WorkloadSettings& settings); // seq
 WorkloadReport runCheckpoint(const WorkloadSettings& settings); // D
+WorkloadReport runLevels(const WorkloadSettings& settings);     // levels
 
 } // namespace gloam::app::bench

@@ -39,7 +39,8 @@ int runBench(const BenchOptions& options) {
     }
 
     // A short run (--steps) is a quick look: its warm-up is no longer than its measured part.
-    const bench::WorkloadSettings settings{std::min(BenchOptions::kWarmupSteps, options.steps), options.steps};
+    const bench::WorkloadSettings settings{std::min(BenchOptions::kWarmupSteps, options.steps), options.steps,
+                                           options.global.dataDir.value_or("")};
     std::vector<bench::WorkloadResult> results;
     for (const bench::Workload* w : chosen) {
         bench::WorkloadResult& result = results.emplace_back();

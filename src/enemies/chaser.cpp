@@ -1,9 +1,11 @@
-#include "platform/audio/audio_source.h"
 #include "enemies/chaser.h"
+#include "enemies/turn_toward.h"
 
 #include <cmath>
 
+#include "enemies/turn_toward.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -169,12 +171,8 @@ void Chaser::update() {
 void Chaser::turnToPlayer() {
     const SceneObject* player = player_.get();
     if (!player) return;
-    Transform& t = transform();
-    Vec3 direction = player->transform().position() - t.position();
-    direction.y += profile_.lookLift;
-    if (direction.sqrMagnitude() < kEpsilon * kEpsilon) return;
-    t.setRotation(Quat::slerp(t.rotation(), Quat::lookRotation(direction),
-                              engine().time().deltaTime() * profile_.turnRate));
+    turnToward(transform(), player->transform().position(), profile_.lookLift,
+               engine().time().deltaTime() * profile_.turnRate);
 }
 
 // --- The sight fan

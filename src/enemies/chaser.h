@@ -80,6 +80,14 @@ class Chaser : public Component {
     bool GetRaycast(Vec3 direction);
     // The directions of the sight fan in the monster's own space, in casting order.
     static void fanDirections(std::int32_t rays, float angle, std::vector<Vec3>& out);
+    // Casts every ray of the fan, its directions turned by `rotation`; true when any ray saw.
+    template <class Ray>
+    static bool castFan(std::int32_t rays, float angle, Quat rotation, std::vector<Vec3>& fan, Ray&& ray) {
+        fanDirections(rays, angle, fan);
+        bool seen = false;
+        for (const Vec3& local : fan) seen = ray(rotation * local) || seen; // every ray is cast
+        return seen;
+    }
 
     void update() override;
     // The sensing volume around the monster.

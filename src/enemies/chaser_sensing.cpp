@@ -26,11 +26,7 @@ void Chaser::Scaner() {
 }
 
 bool Chaser::RayToScan() {
-    fanDirections(rays, angle, fan_);
-    const Quat rotation = transform().rotation();
-    bool seen = false;
-    for (const Vec3& local : fan_) seen = GetRaycast(rotation * local) || seen; // every ray is cast
-    return seen;
+    return castFan(rays, angle, transform().rotation(), fan_, [this](Vec3 direction) { return GetRaycast(direction); });
 }
 
 bool Chaser::GetRaycast(Vec3 direction) {

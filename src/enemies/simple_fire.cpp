@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "enemies/chaser.h"
+#include "enemies/cloun_agressive.h"
 #include "enemies/gerl_ai.h"
 #include "enemies/monstr_ai.h"
 #include "enemies/shipy.h"
@@ -31,6 +32,8 @@ const PulseRow kPulses[] = {
     {"Zaloopa", &Zaloopa::pikAtakMonstr},
     {"Swin", &Swin::pikAttakTwar},
     {"Enemy", &Shipy::pickAttack},
+    // The clown's swing hurts like any monster's once it has been provoked into running at him.
+    {"Monstr_Cloun", &ClounAgressive::pikAtakMonstr},
 };
 } // namespace
 

@@ -53,7 +53,11 @@ Sequence LoadingLevel::load() {
 }
 
 void LoadLevel::start() {
-    engine().scenes().loadScene(LevelName);
+    // As the loading screen does: a level that cannot be loaded gives way to the menu.
+    if (!engine().scenes().loadScene(LevelName)) {
+        logError("could not load the level \"", LevelName, "\"; back to the main menu");
+        engine().scenes().loadScene(kMainMenu);
+    }
     activate(LoadingImage);
     activate(Text_Glava);
     activate(Sound_Main, false);

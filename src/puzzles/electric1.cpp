@@ -171,7 +171,7 @@ const bool registered = reflect<Electric1>("Electric1", [](TypeBuilder<Electric1
         .field("button_Sound", &Electric1::button_Sound)
         .field("complete_sound", &Electric1::complete_sound)
         .field("text", &Electric1::text)
-        .field("TextId", &Electric1::TextId)
+        .term("TextId", &Electric1::TextId)
         .field("clip", &Electric1::clip)
         .field("gamePause", &Electric1::gamePause)
         .field("timeLight", &Electric1::timeLight)

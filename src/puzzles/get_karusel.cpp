@@ -106,7 +106,7 @@ const bool registered = reflect<Get_Karusel>("Get_Karusel", [](TypeBuilder<Get_K
         .field("Clown", &Get_Karusel::Clown)
         .field("useClown", &Get_Karusel::useClown)
         .field("text", &Get_Karusel::text)
-        .field("textId", &Get_Karusel::textId)
+        .term("textId", &Get_Karusel::textId)
         .field("Sound", &Get_Karusel::Sound)
         .op("GetKarusel", &Get_Karusel::GetKarusel);
 });

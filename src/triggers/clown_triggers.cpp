@@ -1,19 +1,21 @@
 #include "triggers/clown_triggers.h"
 
+#include "enemies/check_clown.h"
+#include "enemies/clown1.h"
 #include "platform/core/engine.h"
 #include "platform/core/reflection.h"
 #include "platform/core/scene.h"
+#include "platform/core/state_probes.h"
 #include "platform/core/statics.h"
 #include "world/instruktion.h"
-#include "world/named_components.h"
 #include "world/save_items.h"
 
 namespace gloam {
 
 void triggerClown1::fire(Collider&) {
     SaveItems::GirlRun = true;
-    if (!Clown) skipped("no runner to start");
-    named::call(Clown.get(), "go");
+    if (Clown1* runner = Clown.get()) runner->go();
+    else skipped("no runner to start");
 }
 
 namespace {
@@ -22,6 +24,10 @@ const bool triggerClown1Registered =
 } // namespace
 
 void TriggerScriptActive::fire(Collider&) {
+    // Marked and watched before it wakes: a clown put down out of the player's reach gives up at
+    // once, and its vanishing must clear the mark and the look rather than be overwritten by them.
+    clown = true;
+    enable(Player.get());
     if (SceneObject* c = Clown.get()) {
         if (SceneObject* at = ClownIstant.get())
             c->transform().setPositionAndRotation(at->transform().position(), at->transform().rotation());
@@ -30,8 +36,6 @@ void TriggerScriptActive::fire(Collider&) {
     } else {
         skipped("no Clown to place");
     }
-    clown = true;
-    enable(Player.get());
 }
 
 namespace {
@@ -43,6 +47,9 @@ const bool triggerScriptActiveRegistered =
     });
 const bool triggerScriptActiveStatics =
     registerStaticReset("TriggerScriptActive", [] { TriggerScriptActive::resetStatics(); });
+// Scripted runs see whether a clown is about.
+const bool triggerScriptActiveProbed =
+    registerStateProbe("TriggerScriptActive.clown", [](Engine&) { return Value(TriggerScriptActive::clown); });
 } // namespace
 
 void triggerActiveObject::awake() {

@@ -1,18 +1,19 @@
 #pragma once
 // Volumes that bring on the clown: the runner started, the aggressive clown placed near the
-// player, and the next clown volume armed once the aggressive one has gone. The clown's own
-// components are reached through their registered operations and by their components' state.
+// player, and the next clown volume armed once the aggressive one has gone.
 
 #include "triggers/trigger_volume.h"
 
 namespace gloam {
 
+class CheckClown;
+class Clown1;
 class Instruktion;
 
 // Starts the runner (its go()) and records that the girl has run.
 class triggerClown1 : public TriggerVolume {
   public:
-    Ref<Component> Clown; // the runner's Clown1
+    Ref<Clown1> Clown; // the runner
 
     triggerClown1() : TriggerVolume(kPlayer) {}
 
@@ -26,7 +27,7 @@ class triggerClown1 : public TriggerVolume {
 class TriggerScriptActive : public TriggerVolume {
   public:
     ObjectRef Clown;
-    Ref<Component> Player; // the player's CheckClown
+    Ref<CheckClown> Player; // the player's look check
     ObjectRef ClownIstant;
 
     static inline bool clown = false; // a clown has been placed

@@ -17,6 +17,8 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_device.h"
 #include "platform/content/animation_desc.h"
 #include "platform/content/asset_catalogue.h"
 #include "platform/core/engine.h"
@@ -134,6 +136,13 @@ struct ChaserScene : testing::Test {
         return n;
     }
     bool musicOn() const { return music->getBool("active"); }
+    // Times the clip has been started so far.
+    int played(std::string_view clip) {
+        int n = 0;
+        for (const AudioLogEntry& e : engine.audio().nullDevice()->log())
+            n += e.kind == AudioLogEntry::Kind::Play && e.clip == clip;
+        return n;
+    }
     void placePlayer(const Chaser& monster, float distanceAhead) {
         const Transform& t = monster.transform();
         player->transform().setPosition(t.position() + t.forward() * distanceAhead);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chaser_scene.h"
+#include "enemies/cloun_agressive.h"
 #include "enemies/gerl_ai.h"
 #include "enemies/monstr_ai.h"
 #include "enemies/shipy.h"
@@ -74,6 +75,7 @@ const PulseRow kRows[] = {
     {"Monstr_Gerl", &GerlAI::pikAttakGerl}, {"Monstr_Twar", &MonstrAI::pikAttakTwar},
     {"Monstr_Stritt", &ZombieAITown::pikAtakMonstr}, {"Zaloopa", &Zaloopa::pikAtakMonstr},
     {"Swin", &Swin::pikAttakTwar}, {"Enemy", &Shipy::pickAttack},
+    {"Monstr_Cloun", &ClounAgressive::pikAtakMonstr},
 };
 
 TEST_F(Weapons, EachVolumeSpendsOnlyThePulseOfItsOwnTag) {

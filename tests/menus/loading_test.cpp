@@ -133,6 +133,15 @@ TEST_F(Scenes, ALevelThatCannotBeLoadedTakesThePlayerBackToTheMenu) {
     EXPECT_EQ(engine.scenes().activeSceneName(), "level1");
 }
 
+TEST_F(Scenes, TheByNameLoaderGoesBackToTheMenuWhenTheLevelCannotBeLoaded) {
+    openLoadingScreen();
+    LoadLevel& loader = *at("ByName").getComponent<LoadLevel>();
+    loader.LevelName = "level9";
+    loader.Loading();
+    engine.step(kFrame);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "menu");
+}
+
 TEST_F(Scenes, TheByNameLoaderLoadsAtOnceAndShowsTheChapterTitle) {
     openLoadingScreen();
     at("ByName").getComponent<LoadLevel>()->Loading();

@@ -1,6 +1,7 @@
 // The volumes that do more than fire once: those that react while a body stays or as it leaves,
 // the repeatable ones, those that wait for a condition, and those that take any body.
 
+#include "enemies/check_clown.h"
 #include "enemies/gerl_ai.h"
 #include "enemies/monstr_ai.h"
 #include "platform/input/input.h"
@@ -151,7 +152,7 @@ TEST_F(Volumes, ThePlacedClownComesOnceForTheGirlMonsterUntilItHasVanished) {
     SceneObject& spot = thing("ClownIstant");
     spot.transform().setPosition({3, 0, 8});
     spot.transform().setEulerAngles({0, 180, 0});
-    CreatureProbe& look = creature("CheckClown");
+    CheckClown& look = thing("PlayerLook").addComponent<CheckClown>();
     look.setEnabled(false);
     auto arm = [&](const char* name, float x) {
         auto& v = volume<TriggerScriptActive>(name, x);

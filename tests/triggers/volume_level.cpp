@@ -16,9 +16,7 @@ namespace {
 const bool probeRegistered = reflect<CreatureProbe>("VolumeCreatureProbe", [](TypeBuilder<CreatureProbe>& t) {
     t.field("TimeToDie", &CreatureProbe::TimeToDie)
         .field("Active", &CreatureProbe::Active)
-        .field("pointGo", &CreatureProbe::pointGo)
-        .field("goCalls", &CreatureProbe::goCalls)
-        .op("go", &CreatureProbe::go);
+        .field("pointGo", &CreatureProbe::pointGo);
 });
 
 class DogStandIn : public Component {};

@@ -29,16 +29,13 @@ namespace gloam::test {
 
 inline constexpr float kFrame = 0.02f;
 
-// Stands in for the clown's runner and the animals, whose classes the volumes reach only
-// through the names of their fields and operations.
+// Stands in for the animals, whose classes the volumes reach only through the names of their
+// fields and operations.
 class CreatureProbe : public Component {
   public:
     bool TimeToDie = false; // the dog's
     bool Active = false;    // the raven's
     bool pointGo = false;   // the wolf's
-    std::int32_t goCalls = 0;
-
-    void go() { ++goCalls; } // the runner's
 };
 
 // The dog is woken by its registered type name: the real class when it is in the build, else a

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "enemies/clown1.h"
 #include "enemies/gerl_ai.h"
 #include "puzzles/switch.h"
 #include "triggers/animal_triggers.h"
@@ -96,11 +97,14 @@ std::vector<Member> members() {
          }},
         {"triggerClown1 starts the runner and records the girl's run", VolumeEnd::Destroys,
          [](VolumeLevel& l) -> Check {
-             CreatureProbe& runner = l.creature("Runner");
-             l.volume<triggerClown1>().Clown = &runner;
-             return [r = Ref<CreatureProbe>(runner)] {
+             // The runner stands at its point: once started it vanishes there.
+             SceneObject& runner = l.thing("Runner");
+             Clown1& run = runner.addComponent<Clown1>();
+             run.pointDie = l.thing("RunnerGoal");
+             l.volume<triggerClown1>().Clown = &run;
+             return [r = runner.ref()] {
                  EXPECT_TRUE(SaveItems::GirlRun);
-                 EXPECT_EQ(r->goCalls, 1);
+                 EXPECT_FALSE(r.get()) << "the runner was not started";
              };
          }},
         {"TriggerActiveAnimation raises active and records the body's scene", VolumeEnd::Destroys,

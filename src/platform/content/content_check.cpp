@@ -1,10 +1,12 @@
 #include "platform/content/content_check.h"
 
+#include "platform/animation/state_behaviour.h"
 #include "platform/content/build_list.h"
 #include "platform/content/content_ref.h"
 #include "platform/content/localization_table.h"
 #include "platform/content/scene_file.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 
 namespace gloam {
 namespace {
@@ -41,10 +43,19 @@ void checkAssetFiles(const AssetCatalogue& assets, const ContentFiles& files, Co
     }
 }
 
+std::string knownBehaviours() {
+    std::string known;
+    for (const std::string& name : stateBehaviours::names()) known += (known.empty() ? "" : ", ") + name;
+    return known.empty() ? "none" : known;
+}
+
 void checkBehaviours(const AssetCatalogue& assets, ContentErrors& errors) {
     for (const ControllerDesc& c : assets.controllers()) {
         for (const ControllerStateDesc& s : c.states) {
             for (const ComponentDesc& b : s.behaviours) {
+                if (!stateBehaviours::exists(b.type))
+                    errors.add(assets.file(), jsonPathKey(b.path, "type"),
+                               cat("no state behaviour type \"", b.type, "\" (known: ", knownBehaviours(), ")"));
                 for (const FieldDesc& f : b.fields) {
                     auto visit = [&](const std::string& text, const std::string& path) {
                         const ContentRef ref = classifyRef(text);
@@ -55,6 +66,22 @@ void checkBehaviours(const AssetCatalogue& assets, ContentErrors& errors) {
                     };
                     forEachString(f.value, f.path, visit);
                 }
+            }
+        }
+    }
+}
+
+// Lists that components read at fixed places must be long enough.
+void checkListLengths(const SceneDesc& scene, ContentErrors& errors) {
+    for (const ObjectDesc& object : scene.objects) {
+        for (const ComponentDesc& component : object.components) {
+            const TypeInfo* type = reflection::find(component.type);
+            if (!type) continue; // reported as an unknown type elsewhere
+            for (const FieldDesc& field : component.fields) {
+                const FieldInfo* info = type->field(field.name);
+                if (!info || !field.value.isArray() || field.value.size() >= info->minEntries) continue;
+                errors.add(field.file, field.path,
+                           cat("expected at least ", info->minEntries, " entries, got ", field.value.size()));
             }
         }
     }
@@ -109,11 +136,13 @@ void checkContent(const ContentFiles& files, ContentErrors& errors) {
         name.resize(name.size() - std::string_view(".json").size());
         const SceneDesc scene = loadScene(files, name, errors);
         checkSceneReferences(scene, &assets, errors);
+        checkListLengths(scene, errors);
     }
     for (const std::string& file : files.list("prefabs", ".json")) {
         if (errors.full()) return;
         const SceneDesc prefab = loadPrefab(files, file, errors);
         checkSceneReferences(prefab, &assets, errors);
+        checkListLengths(prefab, errors);
     }
 }
 

@@ -176,6 +176,9 @@ struct FieldInfo {
     std::function<Value(const Component&)> get;
     std::function<bool(Component&, const Value&)> set; // false when the value has the wrong type
     bool term = false; // holds localization terms: `gloam check` looks each one up
+    // A list read at fixed places wants at least this many entries. `gloam check` reports a shorter
+    // one; at run time the step that needs a missing entry is skipped with a warning.
+    std::size_t minEntries = 0;
 };
 
 struct OperationInfo {
@@ -242,6 +245,12 @@ public:
         return *this;
     }
 
+    // The field registered last is a list that must have at least `n` entries (see FieldInfo).
+    TypeBuilder& atLeast(std::size_t n) {
+        info_.fields.back().minEntries = n;
+        return *this;
+    }
+
     template <class C, class R> TypeBuilder& op(std::string name, R (C::*fn)()) {
         addOp(std::move(name), false, ValueKind::Int, [fn](T& self, const Value&) { return (self.*fn)(); });
         return *this;
@@ -257,10 +266,12 @@ private:
     template <class F> void addOp(std::string name, bool hasArg, ValueKind kind, F f) {
         info_.operations.push_back(OperationInfo{std::move(name), hasArg, kind, [f](Component& c, const Value& v) {
                                                      T& self = static_cast<T&>(c);
-                                                     if constexpr (std::is_same_v<decltype(f(self, v)), void>)
-                                                         f(self, v);
-                                                     else
+                                                     // A sequence is started; any other result is
+                                                     // dropped, as events and buttons have no use for it.
+                                                     if constexpr (std::is_same_v<decltype(f(self, v)), Sequence>)
                                                          startOwnedSequence(self, f(self, v));
+                                                     else
+                                                         static_cast<void>(f(self, v));
                                                  }});
     }
     template <class A> static constexpr ValueKind argumentKind() {

@@ -151,7 +151,7 @@ TEST(ContentCheck, TheRepositoryContentHasNoFaults) {
 TEST(ContentCheck, AssetFilesAndBehaviourReferencesAreChecked) {
     ContentFiles files;
     files.put("assets.json", R"({"audioClips": [{"name": "door", "length": 1, "file": "audio/door.wav"}],
-        "controllers": [{"name": "c", "states": [{"name": "A", "behaviours": [{"type": "B", "sound": "clip:nope"}]}]}]})");
+        "controllers": [{"name": "c", "states": [{"name": "A", "behaviours": [{"type": "RootMotionOff", "sound": "clip:nope"}]}]}]})");
     files.put("localization/strings.json", R"({"languages": ["en", "ru"], "terms": {"a": {"en": "A"}}})");
     files.put("build.json", R"({"scenes": ["menu"]})");
     files.put(
@@ -168,6 +168,22 @@ TEST(ContentCheck, AssetFilesAndBehaviourReferencesAreChecked) {
         "localization/strings.json: $.terms.a: term \"a\" has no text in \"ru\"",
     };
     EXPECT_EQ(got, want);
+}
+
+TEST(ContentCheck, AStateBehaviourOfNoKnownTypeIsNamedWithThoseThereAre) {
+    ContentFiles files;
+    files.put("assets.json", R"({"controllers": [{"name": "c", "states": [{"name": "A"},
+        {"name": "B", "behaviours": [{"type": "RootMotionOf"}]}]}]})");
+    files.put("localization/strings.json", R"({"languages": ["en"], "terms": {}})");
+    files.put("build.json", R"({"scenes": ["menu"]})");
+    files.put("scenes/menu.json", R"({"objects": []})");
+    ContentErrors errors;
+    checkContent(files, errors);
+    ASSERT_EQ(errors.list().size(), 1u) << errors.toString();
+    const std::string line = errors.list()[0].toString();
+    EXPECT_EQ(line.rfind("assets.json: $.controllers[0].states[1].behaviours[0].type: "
+                         "no state behaviour type \"RootMotionOf\" (known: ", 0), 0u) << line;
+    EXPECT_NE(line.find("RootMotionOff"), std::string::npos) << line;
 }
 
 } // namespace
