@@ -191,7 +191,8 @@ TEST_F(PhoneAndSafeScene, TheCallEndsTheLevelAndShowsTheClosingPanel) {
     EXPECT_FALSE(find("Bell").getComponent<AudioSource>()->isPlaying());
     EXPECT_FALSE(music.activeSelf());
     EXPECT_FALSE(options.activeSelf());
-    EXPECT_EQ(find("Subtitle").getComponent<Text>()->text, "id_30");
+    // The first line, in whatever words the content gives it.
+    EXPECT_EQ(find("Subtitle").getComponent<Text>()->text, engine.localization().text("id_30"));
 
     runFor(42.2);
     EXPECT_FALSE(endPanel.activeSelf());
