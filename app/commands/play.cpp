@@ -14,7 +14,8 @@ namespace gloam::app {
 
 namespace {
 constexpr const char* kFullGame = "scenarios/full_game.txt";
-constexpr const char* kStandInGame = "scenarios/proving_ground_checkpoint.txt";
+// Until the whole game is scripted, its first chapter is what a headless player watches.
+constexpr const char* kStandInGame = "scenarios/level1_forest.txt";
 
 bool haveDisplay() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})

@@ -180,17 +180,17 @@ TEST(PlayCommand, WithoutADisplayItSaysSoAndPlaysTheScriptedFullGame) {
                                 "scripted full game headlessly\n"));
     EXPECT_THAT(::testing::internal::GetCapturedStderr(),
                 HasSubstr("gloam play: the scripted full game is not available yet (neither "
-                          "scenarios/full_game.txt nor scenarios/proving_ground_checkpoint.txt in "));
+                          "scenarios/full_game.txt nor scenarios/level1_forest.txt in "));
 
-    // Until the full game is scripted, the proving ground stands in for it.
-    write(dir / "content/scenarios/proving_ground_checkpoint.txt", "load room\nexpect scene room\n");
+    // Until the full game is scripted, its first chapter stands in for it.
+    write(dir / "content/scenarios/level1_forest.txt", "load room\nexpect scene room\n");
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(runPlay(options), 0);
     out = ::testing::internal::GetCapturedStdout();
     EXPECT_THAT(out, HasSubstr("gloam play: the scripted full game is not available yet (no "
-                               "scenarios/full_game.txt); playing scenarios/proving_ground_checkpoint.txt "
+                               "scenarios/full_game.txt); playing scenarios/level1_forest.txt "
                                "instead\n"));
-    EXPECT_THAT(out, HasSubstr("proving_ground_checkpoint.txt: passed ("));
+    EXPECT_THAT(out, HasSubstr("level1_forest.txt: passed ("));
 
     write(dir / "content/scenarios/full_game.txt", "load 0\nwait 0.5\nexpect scene room\n");
     ::testing::internal::CaptureStdout();
