@@ -15,6 +15,7 @@ constexpr ActionType kActions[] = {
     {"look", "<dx:axis> <dy:axis> for <seconds:seconds>", runLook},
     {"look at", "<target:object>", runLookAt},
     {"walk to", "<target:object> [within <metres:distance>]", runWalkTo},
+    {"tap text", "<text:text>", runTapText},
     {"tap", "<button:object>", runTap},
     {"hold", "<button:object> for <seconds:seconds>", runHold},
     {"press", "<target:object>", runPress},

@@ -14,6 +14,7 @@ ActionRun runWait(RunContext& c, const Action& a);
 ActionRun runStick(RunContext& c, const Action& a);
 ActionRun runLook(RunContext& c, const Action& a);
 ActionRun runTap(RunContext& c, const Action& a);
+ActionRun runTapText(RunContext& c, const Action& a);
 ActionRun runHold(RunContext& c, const Action& a);
 ActionRun runPress(RunContext& c, const Action& a);
 ActionRun runDrag(RunContext& c, const Action& a);

@@ -11,6 +11,7 @@
 #include "platform/core/state_probes.h"
 #include "platform/storage/save_store.h"
 #include "runner/actions.h"
+#include "runner/format.h"
 #include "runner/object_path.h"
 #include "runner/run_context.h"
 #include "runner/scenario.h"
@@ -19,16 +20,6 @@
 namespace gloam::app {
 
 namespace {
-
-constexpr std::size_t kListedAtMost = 8;
-
-std::string listed(const std::vector<std::string>& items, bool quoted) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size() && i < kListedAtMost; ++i)
-        out += cat(i ? ", " : "", quoted ? "\"" : "", items[i], quoted ? "\"" : "");
-    if (items.size() > kListedAtMost) out += cat(" and ", items.size() - kListedAtMost, " more");
-    return out;
-}
 
 std::string describe(const Value& v) {
     if (const bool* b = v.as<bool>()) return *b ? "true" : "false";

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/log.h"
+
 namespace gloam::app {
 
 std::string fixed(double value, int digits) {
@@ -23,6 +25,15 @@ std::string pixels(Vec2 p) {
 std::string metres(Vec3 p) {
     std::string out = "(";
     out.append(fixed(p.x, 1)).append(", ").append(fixed(p.y, 1)).append(", ").append(fixed(p.z, 1)).append(")");
+    return out;
+}
+
+std::string listed(const std::vector<std::string>& items, bool quoted) {
+    constexpr std::size_t kAtMost = 8;
+    std::string out;
+    for (std::size_t i = 0; i < items.size() && i < kAtMost; ++i)
+        out += cat(i ? ", " : "", quoted ? "\"" : "", items[i], quoted ? "\"" : "");
+    if (items.size() > kAtMost) out += cat(" and ", items.size() - kAtMost, " more");
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Numbers and points as the runner's messages and transcript write them.
+// Numbers, points and lists as the runner's messages and transcript write them.
 
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -12,5 +13,7 @@ std::string fixed(double value, int digits);
 // "(640, 360)" in whole pixels; "(1.0, 0.0, 2.5)" in metres.
 std::string pixels(Vec2 p);
 std::string metres(Vec3 p);
+// "a, b, c", quoted or not, the first eight and how many more.
+std::string listed(const std::vector<std::string>& items, bool quoted);
 
 } // namespace gloam::app

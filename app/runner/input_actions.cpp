@@ -13,6 +13,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/pointer_system.h"
 #include "runner/actions.h"
@@ -21,6 +23,7 @@
 #include "runner/object_path.h"
 #include "runner/run_context.h"
 #include "runner/scenario.h"
+#include "runner/transcript.h"
 
 namespace gloam::app {
 
@@ -129,6 +132,37 @@ ActionRun runLook(RunContext& c, const Action& a) {
 ActionRun runTap(RunContext& c, const Action& a) {
     if (!pointerFree(c)) co_return;
     const std::optional<Vec2> at = interfacePoint(c, a.args.text("button"));
+    if (!at) co_return;
+    c.engine().pointer().tap(*at);
+    co_await oneFrame();
+}
+
+// The control a player would tap to choose what a label says: the nearest control at or above
+// each shown text that holds it. Exactly one must show it.
+ActionRun runTapText(RunContext& c, const Action& a) {
+    if (!pointerFree(c)) co_return;
+    const std::string& wanted = a.args.text("text");
+    std::vector<SceneObject*> controls;
+    std::vector<Text*> texts;
+    for (const auto& o : c.scene().objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        texts.clear();
+        o->getComponents(texts);
+        for (const Text* t : texts) {
+            if (shownText(*t).find(wanted) == std::string::npos) continue;
+            SceneObject* control = o.get();
+            while (control && !control->getComponent<Selectable>()) control = control->transform().parent();
+            if (control && std::find(controls.begin(), controls.end(), control) == controls.end())
+                controls.push_back(control);
+        }
+    }
+    if (controls.empty()) co_return c.fail(cat("no control on the screen shows \"", wanted, "\""));
+    if (controls.size() > 1) {
+        std::vector<std::string> paths;
+        for (const SceneObject* o : controls) paths.push_back("@" + pathOf(*o));
+        co_return c.fail(cat("more than one control shows \"", wanted, "\": ", listed(paths, false)));
+    }
+    const std::optional<Vec2> at = interfacePoint(c, pathOf(*controls.front()));
     if (!at) co_return;
     c.engine().pointer().tap(*at);
     co_await oneFrame();

@@ -52,6 +52,18 @@ TEST_F(Runner, TranscriptTellsWhatThePlayerNoticesFrameByFrame) {
     EXPECT_NEAR(r.gameSeconds, 128 / 60.0, 1e-9);
 }
 
+TEST_F(Runner, TapTextTapsTheControlWhoseLabelShowsIt) {
+    app::RunResult r = run("load hall\ntap text \"Open\"\n");
+    ASSERT_TRUE(r.passed) << r.failure;
+    EXPECT_THAT(lines(), ::testing::Contains(HasSubstr("door opened: Cellar door")));
+    // A caption is no control, and a hidden label cannot be read.
+    for (const char* line : {"tap text \"Find the key\"", "tap text \"Paused\""}) {
+        r = run(cat("load hall\n", line, "\n"));
+        EXPECT_FALSE(r.passed) << line;
+        EXPECT_THAT(r.failure, HasSubstr("no control on the screen shows")) << line;
+    }
+}
+
 TEST_F(Runner, ASceneLoadedByTheGameIsInTheTranscriptWithItsName) {
     ASSERT_TRUE(run("load hall").passed);
     engine().scenes().loadSceneAsync("yard");
