@@ -163,7 +163,7 @@ constexpr std::array kSubcommands{
                "\n"
                "In the window: W A S D move, hold the right mouse button to look, Shift sprints,\n"
                "E acts, 1-4 pick a slot, Esc pauses, Backspace goes back; the left button presses\n"
-               "what is on the screen.\n"
+               "what is on the screen; on the night road A and D tilt the phone to steer.\n"
                "\n"
                "  --frames N         close the window after N frames\n"
                "  --scene NAME       open the scene NAME (menu, proving_ground, ...) in the window\n"

@@ -1,5 +1,7 @@
 #include "screen/desk_controls.h"
 
+#include <cmath>
+
 #include "platform/ui/joystick.h"
 
 namespace gloam::app {
@@ -42,6 +44,13 @@ void DeskControls::apply() {
         Joystick::moveBool = moving;
     }
     wasMoving_ = moving;
+
+    // The phone lying flat, face up, reads (0, 0, -1); a sideways lean moves x and keeps 1 g.
+    if (moving || wasTilting_) {
+        const float x = stick.x * kTilt;
+        input_.setAcceleration({x, 0, -std::sqrt(1 - x * x)});
+    }
+    wasTilting_ = moving;
 
     if (looking_ || wasLooking_) {
         const Vec2 look = looking_ ? lookFromMotion(motion_) : Vec2{};

@@ -9,6 +9,8 @@
 //   - mouse motion while looking is the look pad: "Horizontal2" and "Vertical2" get this frame's
 //     movement, scaled so that a hand's sweep turns as far as a finger's drag, written each frame
 //     while looking and zeroed once when looking ends;
+//   - A and D (and the arrows) also tilt the phone sideways, for the drive's steering: while one is
+//     held the device acceleration leans `kTilt` g that way; at the release it rests flat once;
 //   - Backspace is also the head-mounted viewer's back button.
 // Nothing here knows the window library; the front end translates its events into these calls.
 
@@ -23,6 +25,8 @@ class DeskControls {
 public:
     // Look pad units per pixel of mouse motion.
     static constexpr float kLookPerPixel = 1.0f / 40.0f;
+    // How far a held A or D leans the phone, in g: a firm tilt, not a throw.
+    static constexpr float kTilt = 0.5f;
 
     explicit DeskControls(Input& input) : input_(input) {}
 
@@ -49,7 +53,7 @@ private:
     Input& input_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
     bool looking_ = false;
-    bool wasMoving_ = false, wasLooking_ = false;
+    bool wasMoving_ = false, wasLooking_ = false, wasTilting_ = false;
     Vec2 motion_;
 };
 

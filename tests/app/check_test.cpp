@@ -27,6 +27,7 @@ class CheckProbe : public Component {
     Notification onRing;
     std::string line;               // a localization term
     std::vector<std::string> lines; // terms too
+    std::vector<std::int32_t> steps; // read at fixed places
     void Ring() {}
 };
 const bool registered = reflect<CheckProbe>("CheckProbe", [](TypeBuilder<CheckProbe>& t) {
@@ -36,6 +37,8 @@ const bool registered = reflect<CheckProbe>("CheckProbe", [](TypeBuilder<CheckPr
         .field("onRing", &CheckProbe::onRing)
         .term("line", &CheckProbe::line)
         .term("lines", &CheckProbe::lines)
+        .field("steps", &CheckProbe::steps)
+        .atLeast(3)
         .op("Ring", &CheckProbe::Ring);
 });
 
@@ -101,6 +104,22 @@ TEST(Check, EveryProblemIsPrintedWithItsPlaceAndTheExitCodeIsOne) {
     // Each problem once, though the reference checks and the binder both see the bad references.
     EXPECT_EQ(printed.find("\"door\""), printed.rfind("\"door\""));
     EXPECT_THAT(printed, ::testing::EndsWith("gloam check: 9 problems in 4 files (1 scene, 1 prefab)\n"));
+}
+
+TEST(Check, AListReadAtFixedPlacesIsReportedWhenShortInScenesAndPrefabs) {
+    ContentFiles files = filesOf(goodContent());
+    files.put("prefabs/phone.json", R"({"name": "Phone", "components": [{"type": "CheckProbe", "steps": [1, 2]}]})");
+    files.put("scenes/hall.json", R"({"objects": [
+        {"name": "Table", "components": [{"type": "CheckProbe", "steps": [1, 2, 3]}]},
+        {"name": "Chair", "components": [{"type": "CheckProbe", "steps": []}]},
+        {"prefab": "prefabs/phone"}]})");
+    std::ostringstream out;
+    EXPECT_EQ(app::checkContentFiles(files, out), 1);
+    const std::string printed = out.str();
+    EXPECT_THAT(printed, HasSubstr("prefabs/phone.json: $.components[0].steps: expected at least 3 entries, got 2\n"));
+    EXPECT_THAT(printed,
+                HasSubstr("scenes/hall.json: $.objects[1].components[0].steps: expected at least 3 entries, got 0\n"));
+    EXPECT_EQ(printed.find("objects[0]"), std::string::npos) << "three steps are enough";
 }
 
 TEST(Check, TheCommandReadsTheContentDirectoryItIsGiven) {

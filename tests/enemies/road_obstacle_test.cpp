@@ -71,12 +71,23 @@ struct RoadObstacle : ::testing::Test {
     }
 };
 
+// Where the road's segment is along the road (the road moves it back by plusSpeed each step).
+float roadAt(const Component* road) {
+    return road->object().transform().position().z;
+}
+
 TEST_F(RoadObstacle, TheCarRunningIntoItStopsTheRoadAndRemovesIt) {
     driveAtTheBarrier("Car", "Player");
     runFor(1);
     EXPECT_EQ(obstacle.get(), nullptr);
-    EXPECT_EQ(get("speed"), 0);
     EXPECT_EQ(get("plusSpeed"), 0);
+    // The road stands still from then on: its segment stays put, and the speed it last gave
+    // stays what it is.
+    const float z = roadAt(road);
+    const float speed = get("speed");
+    runFor(0.5);
+    EXPECT_EQ(roadAt(road), z);
+    EXPECT_EQ(get("speed"), speed);
 }
 
 TEST_F(RoadObstacle, AnythingElseLeavesTheRoadAndTheObstacleAsTheyAre) {
@@ -85,8 +96,10 @@ TEST_F(RoadObstacle, AnythingElseLeavesTheRoadAndTheObstacleAsTheyAre) {
         runFor(1);
         EXPECT_LT(thrown.position().z, 9.5f) << tag << ": it did run into the barrier";
         EXPECT_NE(obstacle.get(), nullptr) << tag;
-        EXPECT_EQ(get("speed"), 20) << tag;
         EXPECT_EQ(get("plusSpeed"), 0.5f) << tag;
+        const float z = roadAt(road);
+        runFor(0.1);
+        EXPECT_LT(roadAt(road), z) << tag << ": the road goes on";
         thrown.object().destroy();
         runFor(0.1);
     }

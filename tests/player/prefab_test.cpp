@@ -143,4 +143,17 @@ TEST_F(PlayerPrefab, WalksSprintsAndBleedsAsAnyLevelsPlayerDoes) {
     EXPECT_FLOAT_EQ(engine.scene().find("BarHP")->getComponent<Slider>()->value, 90);
 }
 
+TEST_F(PlayerPrefab, TheHandsReachOutWhileTheGrabKeyIsHeldAndFallBackAfter) {
+    Animator* hands = player->getComponent<FirstPersonController>()->PlayerHand.get();
+    ASSERT_NE(hands, nullptr);
+    engine.input().setKey(Key::F, true);
+    frames(2);
+    EXPECT_TRUE(hands->getBool("isGrabbing"));
+    EXPECT_EQ(hands->currentStateName(), "Grab");
+    engine.input().setKey(Key::F, false);
+    frames(2);
+    EXPECT_FALSE(hands->getBool("isGrabbing"));
+    EXPECT_EQ(hands->currentStateName(), "Idle");
+}
+
 } // namespace

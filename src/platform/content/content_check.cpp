@@ -6,6 +6,7 @@
 #include "platform/content/localization_table.h"
 #include "platform/content/scene_file.h"
 #include "platform/core/log.h"
+#include "platform/core/reflection.h"
 
 namespace gloam {
 namespace {
@@ -70,6 +71,22 @@ void checkBehaviours(const AssetCatalogue& assets, ContentErrors& errors) {
     }
 }
 
+// Lists that components read at fixed places must be long enough.
+void checkListLengths(const SceneDesc& scene, ContentErrors& errors) {
+    for (const ObjectDesc& object : scene.objects) {
+        for (const ComponentDesc& component : object.components) {
+            const TypeInfo* type = reflection::find(component.type);
+            if (!type) continue; // reported as an unknown type elsewhere
+            for (const FieldDesc& field : component.fields) {
+                const FieldInfo* info = type->field(field.name);
+                if (!info || !field.value.isArray() || field.value.size() >= info->minEntries) continue;
+                errors.add(field.file, field.path,
+                           cat("expected at least ", info->minEntries, " entries, got ", field.value.size()));
+            }
+        }
+    }
+}
+
 } // namespace
 
 void checkSceneReferences(const SceneDesc& scene, const AssetCatalogue* assets, ContentErrors& errors) {
@@ -119,11 +136,13 @@ void checkContent(const ContentFiles& files, ContentErrors& errors) {
         name.resize(name.size() - std::string_view(".json").size());
         const SceneDesc scene = loadScene(files, name, errors);
         checkSceneReferences(scene, &assets, errors);
+        checkListLengths(scene, errors);
     }
     for (const std::string& file : files.list("prefabs", ".json")) {
         if (errors.full()) return;
         const SceneDesc prefab = loadPrefab(files, file, errors);
         checkSceneReferences(prefab, &assets, errors);
+        checkListLengths(prefab, errors);
     }
 }
 

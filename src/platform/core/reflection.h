@@ -176,6 +176,9 @@ struct FieldInfo {
     std::function<Value(const Component&)> get;
     std::function<bool(Component&, const Value&)> set; // false when the value has the wrong type
     bool term = false; // holds localization terms: `gloam check` looks each one up
+    // A list read at fixed places wants at least this many entries. `gloam check` reports a shorter
+    // one; at run time the step that needs a missing entry is skipped with a warning.
+    std::size_t minEntries = 0;
 };
 
 struct OperationInfo {
@@ -239,6 +242,12 @@ public:
                       "a term field is a string or a list of strings");
         field(std::move(name), member);
         info_.fields.back().term = true;
+        return *this;
+    }
+
+    // The field registered last is a list that must have at least `n` entries (see FieldInfo).
+    TypeBuilder& atLeast(std::size_t n) {
+        info_.fields.back().minEntries = n;
         return *this;
     }
 

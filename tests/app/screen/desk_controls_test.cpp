@@ -92,6 +92,22 @@ TEST_F(Desk, TheKeyboardFeedsTheStickOnlyWhileHeldSoTheScreenStickCanFeedItOther
     EXPECT_TRUE(Joystick::moveBool);
 }
 
+// The drive steers by the phone's tilt: at a desk, A and D lean it while held.
+TEST_F(Desk, SidewaysKeysTiltThePhoneWhileHeldAndLayItFlatOnceAfter) {
+    for (auto [key, x] : {std::pair{Key::D, DeskControls::kTilt}, std::pair{Key::LeftArrow, -DeskControls::kTilt}}) {
+        desk.key(key, true);
+        frame();
+        EXPECT_FLOAT_EQ(input.acceleration().x, x) << keyName(key);
+        EXPECT_NEAR(input.acceleration().magnitude(), 1, 1e-6f) << "still 1 g";
+        desk.key(key, false);
+        frame();
+        EXPECT_EQ(input.acceleration(), (Vec3{0, 0, -1}));
+    }
+    input.setAcceleration({0.2f, 0, -0.98f}); // a scripted tilt stays while no key is held
+    frame();
+    EXPECT_EQ(input.acceleration(), (Vec3{0.2f, 0, -0.98f}));
+}
+
 TEST_F(Desk, KeysReachTheGameAsThemselvesAndBackspaceIsAlsoTheViewersBackButton) {
     for (Key k : {Key::E, Key::Alpha1, Key::Alpha4, Key::LeftShift, Key::Escape}) {
         desk.key(k, true);

@@ -44,6 +44,7 @@ const bool lampRegistered = reflect<Lamp>("TestLamp", [](TypeBuilder<Lamp>& t) {
         .field("target", &Lamp::target)
         .field("partner", &Lamp::partner)
         .field("steps", &Lamp::steps)
+        .staticField("switches", &Lamp::switches)
         .op("Toggle", &Lamp::Toggle)
         .op("Damage", &Lamp::Damage)
         .op("Label", &Lamp::Label)
@@ -130,6 +131,18 @@ TEST_F(Reflection, InstantiateCopiesFieldsAndRepointsInnerReferences) {
     EXPECT_EQ(copyLamp->partner.get(), copyFlame->getComponent<Lamp>());
     EXPECT_EQ(copyFlame->getComponent<Lamp>()->target.get(), &outside);
     EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 3}));
+}
+
+TEST_F(Reflection, ASharedFieldIsTheClasssStaticThroughEveryComponent) {
+    Lamp& a = engine.scene().createObject("A").addComponent<Lamp>();
+    Lamp& b = engine.scene().createObject("B").addComponent<Lamp>();
+    EXPECT_TRUE(reflection::set(a, "switches", Value(std::int32_t{4})));
+    EXPECT_EQ(Lamp::switches, 4);
+    b.Toggle();
+    EXPECT_EQ(a.type()->field("switches")->get(a).toInt(), 5);
+    EXPECT_FALSE(reflection::set(b, "switches", Value("many")));
+    EXPECT_EQ(Lamp::switches, 5);
+    resetAllStatics();
 }
 
 TEST_F(Reflection, StaticsResetToTheirStartValues) {
