@@ -21,7 +21,7 @@ ScenarioRunner::ScenarioRunner(std::unique_ptr<Content> content, std::unique_ptr
     : options_(std::move(options)) {
     if (!(options_.fps > 0)) options_.fps = 60;
     resetAllStatics();
-    engine_ = std::make_unique<Engine>(EngineOptions{options_.seed});
+    engine_ = std::make_unique<Engine>(EngineOptions{options_.seed, /*reseedEachScene=*/true});
     if (content) engine_->setContent(std::move(content));
     engine_->setSaveStore(store ? std::move(store) : SaveStore::openInMemory());
     engine_->scenes().setDeterministic(true);

@@ -179,6 +179,14 @@ TEST_F(Runner, TheFrameRateAndTheLanguageAreTheRunsOwn) {
     EXPECT_NEAR(engine().time().unscaledTime(), 31 / 30.0, 1e-4);
 }
 
+TEST_F(Runner, EachSceneStartsItsRandomNumbersFromTheSeed) {
+    ASSERT_TRUE(run("load hall").passed);
+    const float first = engine().random().value();
+    engine().random().value(); // whatever the first scene drew besides
+    ASSERT_TRUE(run("load yard").passed);
+    EXPECT_EQ(engine().random().value(), first);
+}
+
 TEST_F(Runner, TheSameSeedGivesTheSameTranscript) {
     const char* script = "load hall\n"
                          "tap Canvas/Omen\n"

@@ -24,7 +24,7 @@
 namespace gloam {
 
 Engine::Engine(EngineOptions options)
-    : random_(options.seed),
+    : random_(options.seed), seed_(options.seed), reseedEachScene_(options.reseedEachScene),
       input_(std::make_unique<Input>()),
       render_(std::make_unique<RenderService>()),
       renderSettings_(std::make_unique<RenderSettings>()),
@@ -333,6 +333,7 @@ void Engine::replaceSceneNow(std::unique_ptr<Scene> next) {
 }
 
 void Engine::startScene() {
+    if (reseedEachScene_) random_.setSeed(seed_);
     // Objects built for the new scene while another was current begin their lifecycle now.
     for (auto& o : scene_->objects_) o->constructing_ = false;
     std::vector<SceneObject*> roots = scene_->roots_;

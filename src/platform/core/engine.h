@@ -43,6 +43,9 @@ struct RenderSettings;
 
 struct EngineOptions {
     std::uint64_t seed = 1;
+    // Scripted runs: the random numbers start again from `seed` as each scene starts, so that a
+    // level deals its puzzles the same whether a run loads it or reaches it from the one before.
+    bool reseedEachScene = false;
 };
 
 class Engine {
@@ -138,6 +141,8 @@ private:
 
     Time time_;
     Random random_;
+    std::uint64_t seed_;
+    bool reseedEachScene_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<SaveStore> saveStore_;
     std::unique_ptr<Navigation> navigation_;
