@@ -20,6 +20,7 @@
 #include "platform/core/statics.h"
 #include "platform/render/camera_effects.h"
 #include "platform/storage/save_store.h"
+#include "support/content_files.h"
 #include "world/check_point.h"
 #include "world/map_gps.h"
 #include "world/world_keys.h"
@@ -81,9 +82,7 @@ struct AuthoredLevel : testing::Test {
         files.put("build.json", kBuildList);
         files.put("assets.json", kAssets);
         files.put("scenes/closing_room.json", kClosingRoom);
-        ContentErrors errors;
-        engine.setContent(Content::load(files, errors));
-        ASSERT_TRUE(errors.empty()) << errors.toString();
+        ASSERT_TRUE(test::useContent(engine, std::move(files)));
         ASSERT_TRUE(engine.scenes().loadSceneNow(2));
     }
     void TearDown() override { resetAllStatics(); }

@@ -16,6 +16,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/statics.h"
 #include "platform/render/renderer.h"
+#include "support/content_files.h"
 #include "world/save_items.h"
 
 using namespace gloam;
@@ -107,9 +108,7 @@ struct Woods : testing::Test {
         files.put("build.json", kBuildList);
         files.put("assets.json", kAssets);
         files.put("scenes/woods.json", kWoods);
-        ContentErrors errors;
-        engine.setContent(Content::load(files, errors));
-        ASSERT_TRUE(errors.empty()) << errors.toString();
+        ASSERT_TRUE(test::useContent(engine, std::move(files)));
         ASSERT_TRUE(engine.scenes().loadSceneNow(1));
         frames(1);
     }

@@ -4,6 +4,7 @@
 #include "platform/app/scene_manager.h"
 #include "platform/content/content.h"
 #include "puzzles/get_karusel.h"
+#include "support/content_files.h"
 
 namespace gloam::test {
 namespace {
@@ -29,9 +30,7 @@ struct Panel : InventoryLevel {
         files.put("build.json", R"({"scenes": ["menu", "street"]})");
         files.put("scenes/menu.json", R"({"objects": [ {"name": "Menu"} ]})");
         files.put("scenes/street.json", R"({"objects": [ {"name": "Street"} ]})");
-        ContentErrors errors;
-        engine.setContent(Content::load(files, errors));
-        ASSERT_TRUE(errors.empty()) << errors.toString();
+        ASSERT_TRUE(useContent(engine, std::move(files)));
     }
     // Every progress flag and every kept value set, as deep in a game.
     void playedFar() {

@@ -23,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_system.h"
+#include "support/content_files.h"
 #include "world/instruktion.h"
 #include "world/world_keys.h"
 
@@ -114,9 +115,7 @@ struct PhoneAndSafeScene : testing::Test {
         files.put("build.json", R"({ "scenes": ["menu", "level1", "phone_and_safe"] })");
         files.put("assets.json", assets());
         files.put("scenes/phone_and_safe.json", scene());
-        ContentErrors errors;
-        engine.setContent(Content::load(files, errors));
-        ASSERT_TRUE(errors.empty()) << errors.toString();
+        ASSERT_TRUE(test::useContent(engine, std::move(files)));
         ASSERT_TRUE(engine.scenes().loadSceneNow(2));
         engine.step(kFrame);
     }

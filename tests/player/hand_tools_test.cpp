@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "player_fixture.h"
+#include "platform/app/scene_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
-#include "platform/app/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/render/light.h"
 #include "platform/ui/pointer_system.h"
 #include "player/button_clicks.h"
 #include "player/flashlight.h"
 #include "player/hand_controller.h"
+#include "player_fixture.h"
+#include "support/content_files.h"
 
 namespace gloam::test {
 namespace {
@@ -149,9 +150,7 @@ TEST_F(HandTools, TheNoteViewsCloseButtonSoundsUnderThePointerAndClosesTheNote) 
     files.put("localization/strings.json", R"({"languages": ["en"], "terms": {}})");
     files.put("build.json", R"({"scenes": []})");
     files.put("scenes/note.json", kNoteScene);
-    ContentErrors errors;
-    engine.setContent(Content::load(files, errors));
-    ASSERT_TRUE(errors.empty()) << errors.toString();
+    ASSERT_TRUE(useContent(engine, std::move(files)));
     ASSERT_TRUE(engine.scenes().loadSceneNow("note"));
     frames(1);
     SceneObject* paper = engine.scene().find("Canvas/Paper");

@@ -25,6 +25,7 @@
 #include "player/first_person_controller.h"
 #include "player/mous_look_sens.h"
 #include "player/simple_player.h"
+#include "support/content_files.h"
 
 using namespace gloam;
 
@@ -63,9 +64,7 @@ struct PlayerPrefab : testing::Test {
         resetAllStatics();
         ContentFiles files(GLOAM_SOURCE_CONTENT_DIR);
         files.put("scenes/player_yard.json", kYard);
-        ContentErrors errors;
-        engine.setContent(Content::load(files, errors));
-        ASSERT_TRUE(errors.empty()) << errors.toString();
+        ASSERT_TRUE(test::useContent(engine, std::move(files)));
         ASSERT_TRUE(engine.scenes().loadSceneNow("player_yard"));
         player = engine.scene().findWithTag("Player");
         camera = engine.scene().findWithTag("MainCamera");

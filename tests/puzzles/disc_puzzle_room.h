@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/scene_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_device.h"
-#include "platform/app/scene_manager.h"
 #include "platform/content/content.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -22,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_system.h"
+#include "support/content_files.h"
 
 namespace gloam::test::discs {
 
@@ -94,9 +95,7 @@ struct DiscPuzzleRoom : testing::Test {
         files.put("build.json", kBuildList);
         files.put("assets.json", kAssets);
         files.put("scenes/puzzle_room.json", puzzleRoom(puzzle));
-        ContentErrors errors;
-        engine.setContent(Content::load(files, errors));
-        ASSERT_TRUE(errors.empty()) << errors.toString();
+        ASSERT_TRUE(useContent(engine, std::move(files)));
         ASSERT_TRUE(engine.scenes().loadSceneNow(1));
         engine.step(kFrame); // everything starts
     }

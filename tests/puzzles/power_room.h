@@ -26,6 +26,7 @@
 #include "platform/ui/pointer_system.h"
 #include "puzzles/click_button_object_electric1.h"
 #include "puzzles/electric1.h"
+#include "support/content_files.h"
 
 namespace gloam::test {
 
@@ -121,9 +122,7 @@ struct PowerRoom : testing::Test {
         files.put("assets.json", kPowerAssets);
         files.put("localization/strings.json", kPowerTexts);
         files.put("scenes/power_room.json", kPowerRoom);
-        ContentErrors errors;
-        engine.setContent(Content::load(files, errors));
-        ASSERT_TRUE(errors.empty()) << errors.toString();
+        ASSERT_TRUE(useContent(engine, std::move(files)));
         ASSERT_TRUE(engine.scenes().loadSceneNow(kRoomScene));
         frame(); // everything starts
         panel = find("Panel").getComponent<Electric1>();

@@ -110,9 +110,7 @@ TEST(WheelReaction, WithoutARegistryTheSolvedWheelsStillHandOverTheView) {
         { "type": "PuzzleWheel", "wheel": ["@Wheel0"] },
         { "type": "GameSample1", "puzzleWheel": "@Puzzle#PuzzleWheel",
           "CameraPuzzleActive": "@CameraQuest", "CameraPuzzleComplite": "@CameraComplete" } ] } ] })");
-    ContentErrors errors;
-    engine.setContent(Content::load(files, errors));
-    ASSERT_TRUE(errors.empty()) << errors.toString();
+    ASSERT_TRUE(useContent(engine, std::move(files)));
     {
         LogLines warnings(LogLevel::Warning);
         ASSERT_TRUE(engine.scenes().loadSceneNow(1));

@@ -15,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/joystick.h"
+#include "support/content_files.h"
 #include "world/map_gps.h"
 #include "world/save_items.h"
 
@@ -70,9 +71,7 @@ struct VolumeStrip : testing::Test {
         resetAllStatics();
         ContentFiles files(GLOAM_SOURCE_CONTENT_DIR);
         files.put("scenes/volume_strip.json", kStrip);
-        ContentErrors errors;
-        engine.setContent(Content::load(files, errors));
-        ASSERT_TRUE(errors.empty()) << errors.toString();
+        ASSERT_TRUE(test::useContent(engine, std::move(files)));
         ASSERT_TRUE(engine.scenes().loadSceneNow("volume_strip"));
         frames(2);
     }
